@@ -1,6 +1,8 @@
 #include "platform/testing/temp_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,6 +72,38 @@ std::string BinDir() {
   const char* dir = std::getenv("VEXA_BIN_DIR");
   if (dir == nullptr || *dir == 0) throw std::runtime_error("VEXA_BIN_DIR is not set");
   return dir;
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& folder,
+                      const std::string& input) {
+  TempFolder io;
+  std::string in_path = io.WriteFile("in", input);
+  std::string out_path = io.path() + "/out";
+  std::string err_path = io.path() + "/err";
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int in = ::open(in_path.c_str(), O_RDONLY);
+    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ProgramRun run;
+  int status = 0;
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    run.exit_code = WEXITSTATUS(status);
+  }
+  run.out = ReadFile(out_path);
+  run.err = ReadFile(err_path);
+  return run;
 }
 
 }  // namespace vexa::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vexa::testing {
 
@@ -45,5 +46,17 @@ std::string ReadFile(const std::string& path);
 
 // The folder holding the built programs (VEXA_BIN_DIR, set by ctest).
 std::string BinDir();
+
+// What a program run to its end gave.
+struct ProgramRun {
+  int exit_code = -1;  // -1 when it did not end normally
+  std::string out;     // standard output
+  std::string err;     // standard error
+};
+
+// Runs argv[0] (a host path) with the arguments, in `folder` when not empty, feeding it
+// `input` on standard input, and waits for it to end.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& folder = "",
+                      const std::string& input = "");
 
 }  // namespace vexa::testing
