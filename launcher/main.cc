@@ -2,4 +2,6 @@
 // current directory, and ends without waiting for it. It opens no window and writes nothing.
 #include "launch.h"
 
-int main() { return vexa::launcher::LaunchRuntime(); }
+int main() {
+  return vexa::launcher::LaunchRuntime();
+}

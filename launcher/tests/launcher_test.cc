@@ -34,8 +34,8 @@ class LauncherTest : public ::testing::Test {
     folder_.MakeFolder(ws);
     return folder_.WriteFile(ws + "/Vfp7.exe",
                              "#!/bin/sh\nsleep " + std::to_string(delay) +
-                                 "\n{ pwd; printf '[%s]\\n' \"$@\"; } > '" +
-                                 record_ + ".tmp'\nmv '" + record_ + ".tmp' '" + record_ + "'\n",
+                                 "\n{ pwd; printf '[%s]\\n' \"$@\"; } > '" + record_ +
+                                 ".tmp'\nmv '" + record_ + ".tmp' '" + record_ + "'\n",
                              true);
   }
 

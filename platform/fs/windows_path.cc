@@ -12,7 +12,9 @@
 namespace vexa::platform {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::vector<std::string> SplitElements(std::string_view path) {
   std::vector<std::string> elements;
@@ -119,7 +121,9 @@ bool IsPrefixFolder(std::string_view folder, std::string_view path) {
          (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-char LowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char LowerAscii(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -196,6 +200,8 @@ std::string CurrentDirectory(const Settings& settings) {
   return ToWindowsPath(HostCurrentDirectory(), settings);
 }
 
-std::string CurrentDirectory() { return CurrentDirectory(LoadSettings()); }
+std::string CurrentDirectory() {
+  return CurrentDirectory(LoadSettings());
+}
 
 }  // namespace vexa::platform

@@ -116,7 +116,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   size_t header = FindHeader(section);
   if (header == lines_.size()) {
     if (!lines_.empty() && !TrimBlanks(lines_.back().text).empty()) lines_.push_back(Line{});
-    lines_.push_back(Line{Line::kHeader, "[" + std::string(section) + "]", std::string(section), ""});
+    lines_.push_back(
+        Line{Line::kHeader, "[" + std::string(section) + "]", std::string(section), ""});
     lines_.push_back(std::move(entry));
     return;
   }

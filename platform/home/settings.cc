@@ -119,7 +119,8 @@ void ParseShare(const IniDocument::Section& section, std::string_view unc, Setti
   }
   ShareEntry share{std::string(unc), ""};
   for (const auto& entry : section.entries) {
-    if (EqualsIgnoreCase(entry.key, "path")) share.host_folder = HostFolder(entry.value, entry.line);
+    if (EqualsIgnoreCase(entry.key, "path"))
+      share.host_folder = HostFolder(entry.value, entry.line);
   }
   if (share.host_folder.empty()) Fail(section.line, "a share needs a path");
   settings.shares.push_back(share);
@@ -188,7 +189,9 @@ std::string PlatformHome() {
   return std::string(user_home && *user_home ? user_home : "/tmp") + "/.local/share/vexa";
 }
 
-std::string SettingsPath() { return PlatformHome() + "/settings.ini"; }
+std::string SettingsPath() {
+  return PlatformHome() + "/settings.ini";
+}
 
 Settings ParseSettings(std::string_view text) {
   Settings settings;
@@ -204,7 +207,8 @@ Settings ParseSettings(std::string_view text) {
     } else if (EqualsIgnoreCase(kind, "locale")) {
       ParseLocale(section, settings);
     } else if (EqualsIgnoreCase(kind, "environment")) {
-      for (const auto& entry : section.entries) settings.environment.emplace_back(entry.key, entry.value);
+      for (const auto& entry : section.entries)
+        settings.environment.emplace_back(entry.key, entry.value);
     }
     // Other sections belong to other stand-ins and are left to them.
   }

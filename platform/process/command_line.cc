@@ -3,7 +3,9 @@
 namespace vexa::platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Reads one argument starting at `i` (not at a blank); leaves `i` after it.
 std::string ReadArgument(std::string_view text, size_t& i) {

@@ -58,14 +58,19 @@ bool HasFolderPart(std::string_view name) {
 
 unsigned CodeForErrno(int error) {
   switch (error) {
-    case ENOENT: return kStartFileNotFound;
-    case ENOTDIR: return kStartPathNotFound;
+    case ENOENT:
+      return kStartFileNotFound;
+    case ENOTDIR:
+      return kStartPathNotFound;
     case EACCES:
-    case EPERM: return kStartAccessDenied;
+    case EPERM:
+      return kStartAccessDenied;
     case ENOEXEC:
     case ELIBBAD:
-    case ETXTBSY: return kStartBadFormat;
-    default: return kStartOutOfResources;
+    case ETXTBSY:
+      return kStartBadFormat;
+    default:
+      return kStartOutOfResources;
   }
 }
 
@@ -187,8 +192,7 @@ StartResult StartProgram(const std::string& program, const std::string& name,
 
   StartResult result{kStartOutOfResources, 0};
   int report[2] = {0, 0};
-  if (middle > 0 && ReadAll(pid_pipe[0], report, sizeof report) == sizeof report &&
-      report[0] > 0) {
+  if (middle > 0 && ReadAll(pid_pipe[0], report, sizeof report) == sizeof report && report[0] > 0) {
     int exec_error = 0;
     if (ReadAll(status_pipe[0], &exec_error, sizeof exec_error) == sizeof exec_error) {
       result.code = CodeForErrno(exec_error);

@@ -30,7 +30,8 @@ class WindowsPathTest : public ::testing::Test {
     folder_.MakeFolder("server/data/Sys");
     settings_ = ParseSettings("[drive S]\npath = " + root_ +
                               "\ntype = network\nshare = \\\\acctsrv\\data\n"
-                              "[share \\\\acctsrv\\data]\npath = " + folder_.path() + "/server/data\n");
+                              "[share \\\\acctsrv\\data]\npath = " +
+                              folder_.path() + "/server/data\n");
   }
 
   testing::TempFolder folder_;
@@ -46,15 +47,15 @@ TEST_F(WindowsPathTest, ResolvesDrivesSharesAndHostPaths) {
   const Case cases[] = {
       {"S:\\sys\\sysvar.dbf", "Acct/SYS/SysVar.DBF"},
       {"s:/Sys/SYSVAR.dbf", "Acct/SYS/SysVar.DBF"},
-      {"S:\\sys\\NewFile.Txt", "Acct/SYS/NewFile.Txt"},       // missing name keeps its case
+      {"S:\\sys\\NewFile.Txt", "Acct/SYS/NewFile.Txt"},  // missing name keeps its case
       {"S:\\Nope\\Deeper\\x", "Acct/Nope/Deeper/x"},
       {"S:\\ws\\..\\Sys\\.\\sysvar.dbf", "Acct/SYS/SysVar.DBF"},
-      {"S:\\..\\..\\etc", "Acct/etc"},                         // never above the drive root
+      {"S:\\..\\..\\etc", "Acct/etc"},  // never above the drive root
       {"S:\\", "Acct"},
       {"\\\\ACCTSRV\\Data\\sys", "server/data/Sys"},
       {"//acctsrv/data/SYS/x.dbf", "server/data/Sys/x.dbf"},
-      {"Q:\\x", ""},                                          // drive not in the table
-      {"\\\\other\\data\\x", ""},                             // share not in the table
+      {"Q:\\x", ""},               // drive not in the table
+      {"\\\\other\\data\\x", ""},  // share not in the table
       {"\\\\acctsrv", ""},
   };
   for (const Case& c : cases) {
@@ -85,11 +86,12 @@ TEST_F(WindowsPathTest, RelativeAndRootedPathsStartFromTheCurrentDirectory) {
 TEST_F(WindowsPathTest, WindowsFormTakesTheLongestMatchingDrive) {
   EXPECT_EQ(ToWindowsPath(root_ + "/WS", settings_), "S:\\WS");
   EXPECT_EQ(ToWindowsPath(root_, settings_), "S:\\");
-  EXPECT_EQ(ToWindowsPath(root_ + "x", settings_), "Z:" + [&] {
-    std::string p = root_ + "x";
-    for (char& c : p) c = c == '/' ? '\\' : c;
-    return p;
-  }());
+  EXPECT_EQ(
+      ToWindowsPath(root_ + "x", settings_), "Z:" + [&] {
+        std::string p = root_ + "x";
+        for (char& c : p) c = c == '/' ? '\\' : c;
+        return p;
+      }());
   EXPECT_EQ(ToWindowsPath("/", settings_), "Z:\\");
   EXPECT_EQ(ToWindowsPath("/usr/lib", settings_), "Z:\\usr\\lib");
 

@@ -8,7 +8,8 @@ namespace vexa::platform {
 namespace {
 
 TEST(IniDocument, ReadsSectionsAndEntriesInAnyCase) {
-  IniDocument doc = IniDocument::Parse("; note\n[Drive S]\r\n Path = /srv/acct \n[locale]\ncodepage=1258\n");
+  IniDocument doc =
+      IniDocument::Parse("; note\n[Drive S]\r\n Path = /srv/acct \n[locale]\ncodepage=1258\n");
   EXPECT_EQ(doc.Get("drive s", "PATH"), "/srv/acct");
   EXPECT_EQ(doc.Get("LOCALE", "codepage"), "1258");
   EXPECT_FALSE(doc.Get("locale", "shortdate").has_value());

@@ -75,10 +75,14 @@ COMPUTERNAME = WS01
 
 TEST(Settings, RejectsBadValuesWithTheirLine) {
   const char* bad[] = {
-      "[drive SS]\npath = /x\n",      "[drive S]\npath = relative\n",
-      "[drive S]\ntype = floppy\npath = /x\n", "[drive S]\nserial = XYZ\npath = /x\n",
-      "[locale]\ncodepage = 437\n",   "[server a]\nclock = sometimes\n",
-      "[share nope]\npath = /x\n",    "[drive S]\nlabel = L\n",
+      "[drive SS]\npath = /x\n",
+      "[drive S]\npath = relative\n",
+      "[drive S]\ntype = floppy\npath = /x\n",
+      "[drive S]\nserial = XYZ\npath = /x\n",
+      "[locale]\ncodepage = 437\n",
+      "[server a]\nclock = sometimes\n",
+      "[share nope]\npath = /x\n",
+      "[drive S]\nlabel = L\n",
   };
   for (const char* text : bad) EXPECT_THROW(ParseSettings(text), std::runtime_error) << text;
 }

@@ -17,12 +17,12 @@ TEST(CommandLine, SplitsArgumentsAsTheWindowsRunTimeDoes) {
       {"  lead   trail  ", {"lead", "trail"}},
       {"\"with blank\" x", {"with blank", "x"}},
       {"ab\"c d\"e", {"abc de"}},
-      {"\"\" x \"\"", {"", "x", ""}},                        // empty arguments
-      {"a\\\\b c\\d", {"a\\\\b", "c\\d"}},                    // backslashes without a quote
-      {"a\\\"b", {"a\"b"}},                                   // odd: literal quote
-      {"a\\\\\"b c\"", {"a\\b c"}},                           // even: quote toggles
-      {"a\\\\\\\"b", {"a\\\"b"}},                             // three then quote
-      {"\"a\"\"b\"", {"a\"b"}},                               // doubled quote inside quotes
+      {"\"\" x \"\"", {"", "x", ""}},       // empty arguments
+      {"a\\\\b c\\d", {"a\\\\b", "c\\d"}},  // backslashes without a quote
+      {"a\\\"b", {"a\"b"}},                 // odd: literal quote
+      {"a\\\\\"b c\"", {"a\\b c"}},         // even: quote toggles
+      {"a\\\\\\\"b", {"a\\\"b"}},           // three then quote
+      {"\"a\"\"b\"", {"a\"b"}},             // doubled quote inside quotes
       {"\"C:\\Program Files\\\\\" next", {"C:\\Program Files\\", "next"}},
       {"\"unterminated arg", {"unterminated arg"}},
       {"", {}},
@@ -40,8 +40,9 @@ TEST(CommandLine, TheProgramNameKeepsItsBackslashes) {
 }
 
 TEST(CommandLine, QuotedArgumentsSplitBackUnchanged) {
-  const char* arguments[] = {"plain", "", "two words", "tab\there", "a\"b",
-                             "end\\", "C:\\Program Files\\", "\\\\\"", "\"\""};
+  const char* arguments[] = {"plain", "",      "two words",           "tab\there",
+                             "a\"b",  "end\\", "C:\\Program Files\\", "\\\\\"",
+                             "\"\""};
   std::string line;
   Words expected;
   for (const char* argument : arguments) {

@@ -31,8 +31,8 @@ class StartTest : public ::testing::Test {
     // A program that writes its working folder and its arguments, one per line.
     record_ = folder_.path() + "/record.txt";
     folder_.WriteFile("Tools/Record.exe",
-                      "#!/bin/sh\n{ pwd; printf '[%s]\\n' \"$@\"; } > '" + record_ +
-                          ".tmp'\nmv '" + record_ + ".tmp' '" + record_ + "'\n",
+                      "#!/bin/sh\n{ pwd; printf '[%s]\\n' \"$@\"; } > '" + record_ + ".tmp'\nmv '" +
+                          record_ + ".tmp' '" + record_ + "'\n",
                       true);
     folder_.WriteFile("Tools/notes.txt", "not a program\n", true);
     folder_.WriteFile("Tools/locked.exe", "#!/bin/sh\n", false);
@@ -53,8 +53,8 @@ TEST_F(StartTest, StartsAProgramByCommandLineWithWindowsArguments) {
 }
 
 TEST_F(StartTest, ShellOpenStartsInTheGivenFolder) {
-  StartResult result = ShellExecute("open", folder_.path() + "/tools/RECORD.EXE", "x  y",
-                                    folder_.path(), 1);
+  StartResult result =
+      ShellExecute("open", folder_.path() + "/tools/RECORD.EXE", "x  y", folder_.path(), 1);
   EXPECT_EQ(result.code, kStartedByShell);
   EXPECT_EQ(WaitForFile(record_), folder_.path() + "\n[x]\n[y]\n");
   EXPECT_EQ(ShellExecute("print", folder_.path() + "/tools/record.exe", "", "", 1).code,

@@ -42,9 +42,9 @@ class IniDocument {
  private:
   struct Line {
     enum Kind { kOther, kHeader, kEntry } kind = kOther;
-    std::string text;     // the line as written (rebuilt when an entry is set)
-    std::string name;     // header: section name; entry: key
-    std::string value;    // entry: value
+    std::string text;   // the line as written (rebuilt when an entry is set)
+    std::string name;   // header: section name; entry: key
+    std::string value;  // entry: value
   };
   // Index of the section's header line, or lines_.size() when absent.
   size_t FindHeader(std::string_view section) const;

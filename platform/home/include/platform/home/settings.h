@@ -30,12 +30,12 @@ enum class DriveType : int {
 };
 
 struct DriveEntry {
-  char letter = 'Z';           // upper case
-  std::string host_folder;     // absolute host path
+  char letter = 'Z';        // upper case
+  std::string host_folder;  // absolute host path
   DriveType type = DriveType::kFixed;
-  std::string share;           // \\server\share for a network drive, else empty
-  std::string label;           // volume label
-  uint32_t serial = 0;         // volume serial number
+  std::string share;    // \\server\share for a network drive, else empty
+  std::string label;    // volume label
+  uint32_t serial = 0;  // volume serial number
 };
 
 struct ShareEntry {
@@ -60,8 +60,8 @@ struct Settings {
   std::string short_date_format = "dd/MM/yyyy";
   std::vector<std::pair<std::string, std::string>> environment;
 
-  const DriveEntry* FindDrive(char letter) const;              // any case
-  const ShareEntry* FindShare(std::string_view unc) const;     // case-insensitive
+  const DriveEntry* FindDrive(char letter) const;           // any case
+  const ShareEntry* FindShare(std::string_view unc) const;  // case-insensitive
   const ServerClockEntry* FindServerClock(std::string_view server) const;
 };
 
