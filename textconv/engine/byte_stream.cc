@@ -57,6 +57,14 @@ bool InByteStream::Fill() {
   return true;
 }
 
+size_t InByteStream::TakeBuffered(const uint8_t*& data) {
+  if (!Available(1)) return 0;
+  data = buffer_.get() + pos_;
+  size_t count = end_ - pos_;
+  pos_ = end_;
+  return count;
+}
+
 bool InByteStream::UngetByte(uint8_t b) {
   if (pos_ == 0) {
     if (end_ == capacity_) {

@@ -3,6 +3,7 @@
 #include "textconv/engine/byte_map_encoding.h"
 #include "textconv/engine/cp1258_encoding.h"
 #include "textconv/engine/pair_map_encoding.h"
+#include "textconv/engine/unicode_encodings.h"
 
 namespace vexa::textconv {
 
@@ -37,6 +38,18 @@ Encoding* EncodingRegistry::GetEncoding(int id) {
 
 std::unique_ptr<Encoding> EncodingRegistry::Create(int id) {
   switch (id) {
+    case kUnicodeId:
+      return std::make_unique<Ucs2Encoding>();
+    case kUtf8Id:
+      return std::make_unique<Utf8Encoding>();
+    case kNcrDecId:
+      return std::make_unique<DecimalRefEncoding>();
+    case kNcrHexId:
+      return std::make_unique<HexRefEncoding>();
+    case kUniCompId:
+      return std::make_unique<CombiningEncoding>();
+    case kHexEscapeId:
+      return std::make_unique<HexEscapeEncoding>();
     case kCp1258Id:
       return std::make_unique<Cp1258Encoding>();
     case kTcvn3Id:

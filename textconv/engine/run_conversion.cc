@@ -14,6 +14,14 @@ CharCode ApplyOptions(CharCode code, const ConversionOptions& options) {
 
 ConvertResult RunConversion(Encoding& input, Encoding& output, InByteStream& in, OutByteStream& out,
                             const ConversionOptions& options) {
+  if (input.ReadsOneBytePerChar() && output.WritesCharsIndependently()) {
+    return ConvertThroughByteTable(input, output, in, out, options);
+  }
+  return RunCharacterLoop(input, output, in, out, options);
+}
+
+ConvertResult RunCharacterLoop(Encoding& input, Encoding& output, InByteStream& in,
+                               OutByteStream& out, const ConversionOptions& options) {
   input.BeginInput();
   output.BeginOutput();
   bool transform = options.lowerCase || options.upperCase || options.stripMarks;

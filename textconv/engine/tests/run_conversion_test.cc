@@ -83,6 +83,8 @@ TEST(RunConversion, WriteFailureOnTheLastCharacterGives5AfterReadingEverything) 
       {kTcvn3Id, kTcvn3Id, "abc\xB8", 3},
       {kTcvn3Id, kVniId, "ab\xB8", 3},  // á is two VNI bytes; only the first fits
       {kTcvn3Id, kCp1258Id, "ab\xB8", 2},
+      {kVniId, kTcvn3Id, "ab\x61\xF9", 2},  // the character loop: á is the last character
+      {kVniId, kVniId, "ab\x61\xF9", 3},
   };
   for (const Case& c : cases) {
     MemoryInByteStream in(c.input);
@@ -112,9 +114,9 @@ TEST(RunConversion, EarlyWriteFailureIsReported) {
   EXPECT_EQ(in.consumed(), 200000u);
 }
 
-TEST(EncodingRegistry, KnowsTheByteEncodingsAndNothingElseYet) {
+TEST(EncodingRegistry, OneObjectPerKnownId) {
   EncodingRegistry registry;
-  for (int id : {5, 20, 21, 22, 23, 24, 40, 41, 42}) {
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24, 40, 41, 42}) {
     Encoding* first = registry.GetEncoding(id);
     EXPECT_NE(first, nullptr) << id;
     EXPECT_EQ(registry.GetEncoding(id), first) << id;  // one object per id
@@ -142,6 +144,55 @@ TEST(EncodingRegistry, DefaultOptions) {
   EXPECT_FALSE(options.upperCase);
   EXPECT_FALSE(options.lowerCase);
   EXPECT_FALSE(options.stripMarks);
+}
+
+}  // namespace
+}  // namespace vexa::textconv
+
+namespace vexa::textconv {
+namespace {
+
+// The table path gives the same bytes as the character loop, for every single-byte input, every
+// output it serves and every option.
+TEST(RunConversion, ByteTableMatchesTheCharacterLoop) {
+  std::string input;
+  for (int round = 0; round < 3; ++round) {
+    for (int b = 0; b < 256; ++b) input.push_back(static_cast<char>((b * 37 + round) & 0xFF));
+  }
+  ConversionOptions upper;
+  upper.upperCase = true;
+  ConversionOptions lower_strip;
+  lower_strip.lowerCase = true;
+  lower_strip.stripMarks = true;
+  EncodingRegistry registry;
+  for (const ConversionOptions& options : {ConversionOptions{}, upper, lower_strip}) {
+    for (int from : {kTcvn3Id, kVpsId, kVisciiId, kBkhcm1Id, kVietwareFId}) {
+      for (const EncodingName& to : EncodingNames) {
+        Encoding* input_encoding = registry.GetEncoding(from);
+        Encoding* output_encoding = registry.GetEncoding(to.id);
+        if (output_encoding == nullptr || !output_encoding->WritesCharsIndependently()) continue;
+        MemoryInByteStream in_loop(input);
+        MemoryOutByteStream out_loop;
+        RunCharacterLoop(*input_encoding, *output_encoding, in_loop, out_loop, options);
+        MemoryInByteStream in_table(input);
+        MemoryOutByteStream out_table;
+        EXPECT_EQ(ConvertThroughByteTable(*input_encoding, *output_encoding, in_table, out_table,
+                                          options),
+                  kConvertOk);
+        EXPECT_EQ(out_table.contents(), out_loop.contents()) << from << " to " << to.name;
+      }
+    }
+  }
+}
+
+TEST(RunConversion, ByteTableReportsAWriteFailure) {
+  EncodingRegistry registry;
+  MemoryInByteStream in(std::string(100000, '\xB8'));
+  MemoryOutByteStream out(150000);
+  EXPECT_EQ(ConvertThroughByteTable(*registry.GetEncoding(kTcvn3Id), *registry.GetEncoding(kUtf8Id),
+                                    in, out, {}),
+            kWriteFailed);
+  EXPECT_EQ(in.consumed(), 100000u);
 }
 
 }  // namespace

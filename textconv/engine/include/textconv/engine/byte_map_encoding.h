@@ -30,6 +30,8 @@ class ByteMapEncoding : public Encoding {
   // written as its byte when it is at most 0xFF and the byte stands for no repertoire character
   // or for the same character (a plain code 'x' is the letter x), else as '#'.
   bool WriteChar(OutByteStream& out, CharCode code) override;
+  bool ReadsOneBytePerChar() const override { return true; }
+  bool WritesCharsIndependently() const override { return true; }
 
   // The repertoire index + 1 that `byte` reads as, or 0 for a plain byte.
   int ReadingEntry(uint8_t byte) const { return reading_map_[byte]; }

@@ -52,6 +52,10 @@ class InByteStream {
   // Forgets the mark.
   void ClearMark() { has_mark_ = false; }
   bool AtEnd() const { return at_end_; }
+  // Consumes every byte buffered so far, reading a block first when none is buffered, and
+  // points `data` at them. Gives their number; 0 (and the end flag set) at the end of the input.
+  // The bytes stay valid until the next operation on the stream.
+  size_t TakeBuffered(const uint8_t*& data);
   // Closes the underlying file if there is one. Always true.
   virtual bool Close() { return true; }
 
@@ -95,6 +99,17 @@ class OutByteStream {
       return true;
     }
     return PutByteSlow(b);
+  }
+  // Writes `size` bytes; meant for a few bytes at a time.
+  bool PutBytes(const uint8_t* data, size_t size) {
+    if (limit_ - pos_ >= size) {
+      for (size_t i = 0; i < size; ++i) buffer_[pos_ + i] = data[i];
+      pos_ += size;
+      return true;
+    }
+    bool ok = good_;
+    for (size_t i = 0; i < size; ++i) ok = PutByte(data[i]);
+    return ok;
   }
   // Writes one 16-bit unit, little-endian.
   bool PutWord(uint16_t w);

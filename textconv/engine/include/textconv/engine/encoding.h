@@ -23,6 +23,12 @@ class Encoding {
   // Writes one character. REQUIRES: code != kSkipCode. Characters the encoding cannot write
   // become a substitute byte. Gives the success of the last byte written.
   virtual bool WriteChar(OutByteStream& out, CharCode code) = 0;
+
+  // True when ReadChar always consumes exactly one byte and gives a code that depends on that
+  // byte alone. The conversion loop may then convert through a table of the 256 bytes.
+  virtual bool ReadsOneBytePerChar() const { return false; }
+  // True when the bytes WriteChar writes depend on the code alone, never on earlier characters.
+  virtual bool WritesCharsIndependently() const { return false; }
 };
 
 }  // namespace vexa::textconv

@@ -29,6 +29,7 @@ class PairMapEncoding : public Encoding {
   // A plain code is written as its byte when it is at most 0xFF and the byte stands for nothing
   // or for the same character, else as '#'.
   bool WriteChar(OutByteStream& out, CharCode code) override;
+  bool WritesCharsIndependently() const override { return true; }
 
  protected:
   // Makes `value` read as repertoire character `index`: a pair's mark byte is marked as such
