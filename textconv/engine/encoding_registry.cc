@@ -2,6 +2,7 @@
 
 #include "textconv/engine/byte_map_encoding.h"
 #include "textconv/engine/cp1258_encoding.h"
+#include "textconv/engine/mnemonic_encoding.h"
 #include "textconv/engine/pair_map_encoding.h"
 #include "textconv/engine/unicode_encodings.h"
 
@@ -50,6 +51,13 @@ std::unique_ptr<Encoding> EncodingRegistry::Create(int id) {
       return std::make_unique<CombiningEncoding>();
     case kHexEscapeId:
       return std::make_unique<HexEscapeEncoding>();
+    case kViqrId:
+      return std::make_unique<MnemonicEncoding>(options_, address_patterns_);
+    case kUviqrId: {
+      // Built over the shared VIQR and UTF-8 objects, created in their own slots if needed.
+      auto& mnemonic = static_cast<MnemonicEncoding&>(*GetEncoding(kViqrId));
+      return std::make_unique<MixedMnemonicEncoding>(mnemonic, *GetEncoding(kUtf8Id));
+    }
     case kCp1258Id:
       return std::make_unique<Cp1258Encoding>();
     case kTcvn3Id:

@@ -44,6 +44,7 @@ char32_t ToUnicode(CharCode code) {
 std::string Convert(int from, int to, const std::string& input, const ConversionOptions& options,
                     int* result) {
   EncodingRegistry registry;
+  registry.options() = options;  // the mnemonic encodings read them from their registry
   Encoding* input_encoding = registry.GetEncoding(from);
   Encoding* output_encoding = registry.GetEncoding(to);
   EXPECT_NE(input_encoding, nullptr) << from;
@@ -51,7 +52,7 @@ std::string Convert(int from, int to, const std::string& input, const Conversion
   if (input_encoding == nullptr || output_encoding == nullptr) return "";
   MemoryInByteStream in(input);
   MemoryOutByteStream out;
-  int code = RunConversion(*input_encoding, *output_encoding, in, out, options);
+  int code = RunConversion(*input_encoding, *output_encoding, in, out, registry.options());
   if (result != nullptr) *result = code;
   return out.contents();
 }

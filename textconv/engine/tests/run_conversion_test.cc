@@ -116,7 +116,7 @@ TEST(RunConversion, EarlyWriteFailureIsReported) {
 
 TEST(EncodingRegistry, OneObjectPerKnownId) {
   EncodingRegistry registry;
-  for (int id : {0, 1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24, 40, 41, 42}) {
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 10, 11, 20, 21, 22, 23, 24, 40, 41, 42}) {
     Encoding* first = registry.GetEncoding(id);
     EXPECT_NE(first, nullptr) << id;
     EXPECT_EQ(registry.GetEncoding(id), first) << id;  // one object per id

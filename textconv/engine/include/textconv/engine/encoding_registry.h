@@ -8,6 +8,7 @@
 
 #include "textconv/engine/conversion_options.h"
 #include "textconv/engine/encoding.h"
+#include "textconv/engine/pattern_matcher.h"
 
 namespace vexa::textconv {
 
@@ -57,8 +58,10 @@ class EncodingRegistry {
 
   std::unique_ptr<Encoding> Create(int id);
 
-  std::array<std::unique_ptr<Encoding>, kSlotCount> slots_;
+  // Declared before the slots: the mnemonic encodings use them until they are destroyed.
   ConversionOptions options_;
+  AddressPatternSet address_patterns_;
+  std::array<std::unique_ptr<Encoding>, kSlotCount> slots_;
 };
 
 }  // namespace vexa::textconv
