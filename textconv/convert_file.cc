@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "textconv/engine/file_byte_stream.h"
@@ -35,6 +36,37 @@ std::FILE* CreateTempFile(const std::string& folder, std::string& path) {
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
+}
+
+namespace fs = std::filesystem;
+
+// Where the new file must go: a symbolic link is followed, so that its target is replaced and
+// the link stays.
+std::string ReplacedPath(const std::string& output_path) {
+  std::error_code error;
+  if (fs::is_symlink(output_path, error)) {
+    fs::path target = fs::weakly_canonical(output_path, error);
+    if (!error) return target.string();
+  }
+  return output_path;
+}
+
+// True for an existing output that is no regular file: a device, a pipe or a socket. Such an
+// output is written to directly; renaming a new file over it would replace it.
+bool IsSpecialFile(const std::string& path) {
+  std::error_code error;
+  fs::file_status status = fs::status(path, error);
+  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
+// Converts straight into an output that is not a regular file.
+ConvertResult ConvertIntoSpecialFile(EncodingRegistry& registry, int input_id, int output_id,
+                                     std::FILE* input, const std::string& path) {
+  std::FILE* output = std::fopen(path.c_str(), "wb");
+  if (output == nullptr) return kTempFileFailed;
+  ConvertResult result = ConvertStreams(registry, input_id, output_id, input, output);
+  if (std::fclose(output) != 0 && result == kConvertOk) result = kWriteFailed;
+  return result;
 }
 
 // Converts into standard output; no new file is involved.
@@ -71,8 +103,14 @@ ConvertResult ConvertFile(EncodingRegistry& registry, int input_id, int output_i
     close_input();
     return result;
   }
+  std::string target = ReplacedPath(output_path);
+  if (IsSpecialFile(target)) {
+    ConvertResult result = ConvertIntoSpecialFile(registry, input_id, output_id, input, target);
+    close_input();
+    return result;
+  }
   std::string temp_path;
-  std::FILE* temp = CreateTempFile(FolderOf(output_path), temp_path);
+  std::FILE* temp = CreateTempFile(FolderOf(target), temp_path);
   if (temp == nullptr) {
     close_input();
     return kTempFileFailed;
@@ -86,7 +124,7 @@ ConvertResult ConvertFile(EncodingRegistry& registry, int input_id, int output_i
     return result;
   }
   // One rename replaces the old output; until it succeeds the old output stays whole.
-  if (std::rename(temp_path.c_str(), output_path) != 0) {
+  if (std::rename(temp_path.c_str(), target.c_str()) != 0) {
     std::remove(temp_path.c_str());
     return kTempFileFailed;
   }

@@ -104,6 +104,25 @@ TEST(ConvertFile, ConvertsInPlace) {
   EXPECT_EQ(ReadFile(path), "\xC4\x90\xE1\xBB\x8F \xC4\x91\xE1\xBA\xB1");
 }
 
+// A link as output keeps being a link; a device as output is written, never replaced.
+TEST(ConvertFile, LinksAndDevicesAsOutput) {
+  TempFolder folder;
+  std::string in = folder.WriteFile("in.txt", "\xB8");
+  std::string target = folder.WriteFile("sub/target.txt", "old");
+  std::string link = folder.path() + "/link.txt";
+  fs::create_symlink(target, link);
+  EncodingRegistry registry;
+  EXPECT_EQ(ConvertFile(registry, kTcvn3Id, kUtf8Id, in.c_str(), link.c_str()), kConvertOk);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(target), "\xC3\xA1");
+  EXPECT_EQ(ConvertFile(registry, kTcvn3Id, kUtf8Id, in.c_str(), "/dev/null"), kConvertOk);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  if (fs::is_character_file("/dev/full")) {
+    EXPECT_EQ(ConvertFile(registry, kTcvn3Id, kUtf8Id, in.c_str(), "/dev/full"), kWriteFailed);
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+}
+
 TEST(ConvertStreams, WriteFailureGives5) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full";

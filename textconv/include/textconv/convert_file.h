@@ -19,7 +19,8 @@ ConvertResult ConvertStreams(EncodingRegistry& registry, int input_id, int outpu
 // null output path means standard output. A named output is written to a new file in the
 // output's own folder (the part before the last '/' or '\') and put in place with one rename
 // once the conversion has succeeded, so whatever fails, the old output (and so an input
-// converted in place) is still there and no new file is left behind.
+// converted in place) is still there and no new file is left behind. A symbolic link as output
+// has its target replaced; an output that is a device or a pipe is written to directly.
 // Gives kConvertOk, kUnknownEncoding, kInputOpenFailed, kTempFileFailed (no new file could be
 // made, or it could not replace the output) or kWriteFailed.
 ConvertResult ConvertFile(EncodingRegistry& registry, int input_id, int output_id,
