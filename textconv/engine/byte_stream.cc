@@ -3,14 +3,8 @@
 #include <cstring>
 
 namespace vexa::textconv {
-namespace {
-
-constexpr size_t kBlockSize = 64 * 1024;
-
-}  // namespace
-
-InByteStream::InByteStream()
-    : buffer_(std::make_unique<uint8_t[]>(kBlockSize)), capacity_(kBlockSize) {}
+InByteStream::InByteStream(size_t block_size)
+    : buffer_(std::make_unique<uint8_t[]>(block_size)), capacity_(block_size) {}
 
 InByteStream::~InByteStream() = default;
 
@@ -110,8 +104,8 @@ bool InByteStream::GoToMark() {
   return true;
 }
 
-OutByteStream::OutByteStream()
-    : buffer_(std::make_unique<uint8_t[]>(kBlockSize)), capacity_(kBlockSize), limit_(kBlockSize) {}
+OutByteStream::OutByteStream(size_t block_size)
+    : buffer_(std::make_unique<uint8_t[]>(block_size)), capacity_(block_size), limit_(block_size) {}
 
 OutByteStream::~OutByteStream() = default;
 

@@ -24,7 +24,7 @@ bool BuildTable(Encoding& input, Encoding& output, const ConversionOptions& opti
     CharCode code = kSkipCode;
     input.BeginInput();
     if (!input.ReadChar(one_byte, code) || code == kSkipCode) continue;
-    MemoryOutByteStream written;
+    MemoryOutByteStream written(sizeof table[b].bytes + 1, 16);
     output.BeginOutput();
     output.WriteChar(written, ApplyOptions(code, options));
     const std::string& bytes = written.contents();

@@ -16,7 +16,10 @@ namespace vexa::textconv {
 // byte has been read it stays false until a further read is tried.
 class InByteStream {
  public:
-  InByteStream();
+  static constexpr size_t kDefaultBlockSize = 64 * 1024;
+
+  // REQUIRES: block_size > 0.
+  explicit InByteStream(size_t block_size = kDefaultBlockSize);
   virtual ~InByteStream();
   InByteStream(const InByteStream&) = delete;
   InByteStream& operator=(const InByteStream&) = delete;
@@ -88,7 +91,10 @@ class InByteStream {
 // that fills the buffer or at Flush(); the conversion loop flushes at its end.
 class OutByteStream {
  public:
-  OutByteStream();
+  static constexpr size_t kDefaultBlockSize = 64 * 1024;
+
+  // REQUIRES: block_size > 0.
+  explicit OutByteStream(size_t block_size = kDefaultBlockSize);
   virtual ~OutByteStream();
   OutByteStream(const OutByteStream&) = delete;
   OutByteStream& operator=(const OutByteStream&) = delete;
