@@ -1,14 +1,12 @@
 // The textconv program run as the application runs it: two file names, nothing else.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <vector>
 
 #include "platform/testing/temp_folder.h"
+#include "run_program.h"
 
 namespace {
 
@@ -16,31 +14,13 @@ namespace fs = std::filesystem;
 using vexa::testing::ReadFile;
 using vexa::testing::TempFolder;
 
-struct RunOptions {
-  std::string folder;          // the current directory
-  rlim_t file_size_limit = 0;  // bytes a file may grow to; 0: no limit
-};
-
-// Runs textconv with `arguments` and gives its exit status (-1 when it did not exit normally).
-int RunTextconv(const std::vector<std::string>& arguments, const RunOptions& options) {
-  std::string program = vexa::testing::BinDir() + "/textconv";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(options.folder.c_str()) != 0) _exit(120);
-    if (options.file_size_limit != 0) {
-      rlimit limit{options.file_size_limit, options.file_size_limit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::vector<char*> argv{program.data()};
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(121);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs textconv from `folder`, optionally with a limit on the size of the files it writes.
+int RunTextconv(const std::vector<std::string>& arguments, const std::string& folder,
+                rlim_t file_size_limit = 0) {
+  vexa::textconv::testing::RunOptions options;
+  options.folder = folder;
+  options.file_size_limit = file_size_limit;
+  return vexa::textconv::testing::RunProgram("textconv", arguments, options);
 }
 
 std::set<std::string> Entries(const std::string& folder) {
@@ -58,7 +38,7 @@ const std::string kUtf8Text = "\xC4\x90i\xE1\xBB\x81u 1\r\n";
 TEST(TextconvProgram, ConvertsTwoPlainNames) {
   TempFolder folder;
   folder.WriteFile("in.txt", kTcvn3Text);
-  EXPECT_EQ(RunTextconv({"in.txt", "out.txt"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"in.txt", "out.txt"}, folder.path()), 0);
   EXPECT_EQ(ReadFile(folder.path() + "/out.txt"), kUtf8Text);
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"in.txt", "out.txt"}));
 }
@@ -66,26 +46,26 @@ TEST(TextconvProgram, ConvertsTwoPlainNames) {
 TEST(TextconvProgram, NamesWithBlanks) {
   TempFolder folder;
   folder.WriteFile("my in.txt", kTcvn3Text);
-  EXPECT_EQ(RunTextconv({"my in.txt", "my out.txt"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"my in.txt", "my out.txt"}, folder.path()), 0);
   EXPECT_EQ(ReadFile(folder.path() + "/my out.txt"), kUtf8Text);
   // Three words: the second and third, with their blank, name the output.
-  EXPECT_EQ(RunTextconv({folder.path() + "/my in.txt", "x", "y"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({folder.path() + "/my in.txt", "x", "y"}, folder.path()), 0);
   EXPECT_EQ(ReadFile(folder.path() + "/x y"), kUtf8Text);
 }
 
 TEST(TextconvProgram, NothingHappensWithoutTwoNames) {
   TempFolder folder;
   folder.WriteFile("in.txt", kTcvn3Text);
-  EXPECT_EQ(RunTextconv({}, {folder.path()}), 0);
-  EXPECT_EQ(RunTextconv({"in.txt"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({}, folder.path()), 0);
+  EXPECT_EQ(RunTextconv({"in.txt"}, folder.path()), 0);
   // A quoted name alone: converted, but nothing can be renamed to an empty name.
-  EXPECT_EQ(RunTextconv({"in.txt", ""}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"in.txt", ""}, folder.path()), 0);
   EXPECT_EQ(Entries(folder.path()), std::set<std::string>{"in.txt"});
 }
 
 TEST(TextconvProgram, MissingInputWritesNothing) {
   TempFolder folder;
-  EXPECT_EQ(RunTextconv({"missing.txt", "out.txt"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"missing.txt", "out.txt"}, folder.path()), 0);
   EXPECT_TRUE(Entries(folder.path()).empty());
 }
 
@@ -93,9 +73,9 @@ TEST(TextconvProgram, ConvertsInPlaceAndReplacesExistingOutput) {
   TempFolder folder;
   folder.WriteFile("both.txt", kTcvn3Text);
   folder.WriteFile("old.txt", "old contents");
-  EXPECT_EQ(RunTextconv({"both.txt", "both.txt"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"both.txt", "both.txt"}, folder.path()), 0);
   EXPECT_EQ(ReadFile(folder.path() + "/both.txt"), kUtf8Text);
-  EXPECT_EQ(RunTextconv({"both.txt", "old.txt"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"both.txt", "old.txt"}, folder.path()), 0);
   // Already UTF-8 bytes read as TCVN3 and written again: a different, longer text.
   EXPECT_NE(ReadFile(folder.path() + "/old.txt"), "old contents");
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"both.txt", "old.txt"}));
@@ -104,7 +84,7 @@ TEST(TextconvProgram, ConvertsInPlaceAndReplacesExistingOutput) {
 TEST(TextconvProgram, EmptyInputGivesEmptyOutput) {
   TempFolder folder;
   folder.WriteFile("empty.txt", "");
-  EXPECT_EQ(RunTextconv({"empty.txt", "out.txt"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"empty.txt", "out.txt"}, folder.path()), 0);
   EXPECT_TRUE(fs::exists(folder.path() + "/out.txt"));
   EXPECT_EQ(ReadFile(folder.path() + "/out.txt"), "");
 }
@@ -117,10 +97,9 @@ TEST(TextconvProgram, WriteFailureKeepsTheOldOutput) {
   for (int i = 0; i < 20000; ++i) big += kTcvn3Text;  // 180 KB, more in UTF-8
   folder.WriteFile("in.txt", big);
   folder.WriteFile("out.txt", "old contents");
-  RunOptions limited{folder.path(), 200000};
-  EXPECT_EQ(RunTextconv({"in.txt", "out.txt"}, limited), 0);
+  EXPECT_EQ(RunTextconv({"in.txt", "out.txt"}, folder.path(), 200000), 0);
   EXPECT_EQ(ReadFile(folder.path() + "/out.txt"), "old contents");
-  EXPECT_EQ(RunTextconv({"in.txt", "in.txt"}, limited), 0);
+  EXPECT_EQ(RunTextconv({"in.txt", "in.txt"}, folder.path(), 200000), 0);
   EXPECT_EQ(ReadFile(folder.path() + "/in.txt"), big);
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"in.txt", "out.txt"}));
 }
@@ -131,8 +110,8 @@ TEST(TextconvProgram, OutputThatCannotBeWrittenOrReplaced) {
   TempFolder folder;
   folder.WriteFile("in.txt", kTcvn3Text);
   folder.MakeFolder("sub");
-  EXPECT_EQ(RunTextconv({"in.txt", "nowhere/out.txt"}, {folder.path()}), 0);
-  EXPECT_EQ(RunTextconv({"in.txt", "sub"}, {folder.path()}), 0);
+  EXPECT_EQ(RunTextconv({"in.txt", "nowhere/out.txt"}, folder.path()), 0);
+  EXPECT_EQ(RunTextconv({"in.txt", "sub"}, folder.path()), 0);
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"in.txt", "sub"}));
   EXPECT_TRUE(Entries(folder.path() + "/sub").empty());
 }
