@@ -59,6 +59,15 @@ bool IsSpecialFile(const std::string& path) {
   return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
+// Gives the new file the access rights of the file it replaces, so that replacing a private
+// file does not make it readable to others.
+void KeepPermissions(const std::string& old_path, const std::string& new_path) {
+  std::error_code error;
+  fs::file_status old_status = fs::status(old_path, error);
+  if (error || !fs::is_regular_file(old_status)) return;
+  fs::permissions(new_path, old_status.permissions(), error);
+}
+
 // Converts straight into an output that is not a regular file.
 ConvertResult ConvertIntoSpecialFile(EncodingRegistry& registry, int input_id, int output_id,
                                      std::FILE* input, const std::string& path) {
@@ -123,6 +132,7 @@ ConvertResult ConvertFile(EncodingRegistry& registry, int input_id, int output_i
     std::remove(temp_path.c_str());
     return result;
   }
+  KeepPermissions(target, temp_path);
   // One rename replaces the old output; until it succeeds the old output stays whole.
   if (std::rename(temp_path.c_str(), target.c_str()) != 0) {
     std::remove(temp_path.c_str());

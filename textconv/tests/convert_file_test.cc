@@ -96,6 +96,17 @@ TEST(ConvertFile, FailuresLeaveTheOldOutputAndNoNewFile) {
   EXPECT_EQ(EntriesIn(a_folder), 0u);
 }
 
+TEST(ConvertFile, KeepsTheAccessRightsOfTheReplacedOutput) {
+  TempFolder folder;
+  std::string in = folder.WriteFile("in.txt", "abc");
+  std::string out = folder.WriteFile("out.txt", "old");
+  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
+  EncodingRegistry registry;
+  EXPECT_EQ(ConvertFile(registry, kTcvn3Id, kUtf8Id, in.c_str(), out.c_str()), kConvertOk);
+  EXPECT_EQ(ReadFile(out), "abc");
+  EXPECT_EQ(fs::status(out).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(ConvertFile, ConvertsInPlace) {
   TempFolder folder;
   std::string path = folder.WriteFile("both.txt", "\xA7\xE1 \xAE\xBB");

@@ -20,7 +20,8 @@ ConvertResult ConvertStreams(EncodingRegistry& registry, int input_id, int outpu
 // output's own folder (the part before the last '/' or '\') and put in place with one rename
 // once the conversion has succeeded, so whatever fails, the old output (and so an input
 // converted in place) is still there and no new file is left behind. A symbolic link as output
-// has its target replaced; an output that is a device or a pipe is written to directly.
+// has its target replaced; an output that is a device or a pipe is written to directly. The new
+// file takes the access rights of the file it replaces.
 // Gives kConvertOk, kUnknownEncoding, kInputOpenFailed, kTempFileFailed (no new file could be
 // made, or it could not replace the output) or kWriteFailed.
 ConvertResult ConvertFile(EncodingRegistry& registry, int input_id, int output_id,
