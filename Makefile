@@ -1,5 +1,5 @@
 # The project's commands. See README.md.
-.PHONY: deps build build-asan test test-default test-asan demo clean
+.PHONY: deps build build-asan test test-default test-asan fuzz demo clean
 
 deps:
 	@bash scripts/deps.sh
@@ -21,8 +21,13 @@ test-asan: build-asan
 # Both builds, each with its whole test suite.
 test: test-default test-asan
 
+# The conversion engine's fuzzer for a bounded time (FUZZ_SECONDS, default 60).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	bash fuzz/run.sh $(FUZZ_SECONDS)
+
 demo: build
 	@bash samples/demo.sh
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
