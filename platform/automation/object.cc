@@ -77,8 +77,9 @@ DispId Object::GetIdOfName(std::u16string_view name) {
 }
 
 Variant Object::Invoke(DispId id, unsigned kind, std::span<Variant> args) {
-  std::u16string source =
-      platform::Utf8ToUtf16(class_.prog_id.empty() ? class_.name : class_.prog_id);
+  auto source = [this] {
+    return platform::Utf8ToUtf16(class_.prog_id.empty() ? class_.name : class_.prog_id);
+  };
   Ref<Object> keep_alive(this);  // a handler may drop the caller's last reference
   try {
     const MemberInfo* member = class_.Find(id, kind);
@@ -90,13 +91,14 @@ Variant Object::Invoke(DispId id, unsigned kind, std::span<Variant> args) {
     if (member->result == VarType::kEmpty) return Variant();
     return ChangeType(result, member->result);
   } catch (AutomationError& error) {
-    if (error.info().source.empty()) error.set_source(source);
+    if (error.info().source.empty()) error.set_source(source());
     throw;
   } catch (const std::bad_alloc&) {
     throw AutomationError(
-        ErrorInfo{FailureCodeOf(kErrOutOfMemory), source, StandardDescription(kErrOutOfMemory)});
+        ErrorInfo{FailureCodeOf(kErrOutOfMemory), source(), StandardDescription(kErrOutOfMemory)});
   } catch (const std::exception& error) {
-    throw AutomationError(ErrorInfo{kFailUnspecified, source, platform::Utf8ToUtf16(error.what())});
+    throw AutomationError(
+        ErrorInfo{kFailUnspecified, source(), platform::Utf8ToUtf16(error.what())});
   }
 }
 
@@ -115,7 +117,8 @@ void Object::Unadvise(uint32_t cookie) {
 }
 
 void Object::RaiseEvent(std::u16string_view name, std::span<Variant> args) {
-  auto sinks = sinks_;  // a handler may connect or disconnect sinks
+  Ref<Object> keep_alive(this);  // a handler may drop the last reference to the object
+  auto sinks = sinks_;           // or connect and disconnect sinks
   for (auto& [cookie, sink] : sinks) {
     try {
       sink->Invoke(sink->GetIdOfName(name), kMethod, args);

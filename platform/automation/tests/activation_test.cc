@@ -22,10 +22,14 @@
 namespace vexa::automation {
 namespace {
 
-// Runs regsvr32 with `arguments`; returns its exit status.
-int RunRegsvr32(const std::string& arguments) {
-  std::string command = "'" + testing::BinDir() + "/regsvr32' " + arguments + " 2>/dev/null";
+// Runs regsvr32 with `arguments`; returns its exit status and fills `messages` with what
+// it wrote to standard error.
+int RunRegsvr32(const std::string& arguments, std::string* messages = nullptr) {
+  testing::TempFolder folder;
+  std::string errors = folder.path() + "/stderr.txt";
+  std::string command = "'" + testing::BinDir() + "/regsvr32' " + arguments + " 2>'" + errors + "'";
   int status = std::system(command.c_str());
+  if (messages != nullptr) *messages = testing::ReadFile(errors);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -164,8 +168,17 @@ TEST_F(ActivationTest, LibraryWithoutEntryPointsIsAClearError) {
   EXPECT_EQ(CreationFailure(u"").Number(), kErrCannotCreate);
 }
 
-TEST_F(ActivationTest, Regsvr32ReportsWhatWentWrong) {
-  EXPECT_EQ(RunRegsvr32("/s /tmp/does-not-exist.fxp"), 3);
+TEST_F(ActivationTest, Regsvr32ReportsWhatItDid) {
+  std::string messages;
+  EXPECT_EQ(RunRegsvr32("'" + server_ + "'", &messages), 0);
+  EXPECT_EQ(messages, "RegSvr32: DllRegisterServer in " + server_ + " succeeded.\n");
+  EXPECT_EQ(RunRegsvr32("/u '" + server_ + "'", &messages), 0);
+  EXPECT_EQ(messages, "RegSvr32: DllUnregisterServer in " + server_ + " succeeded.\n");
+  EXPECT_EQ(RunRegsvr32("/s '" + server_ + "'", &messages), 0);
+  EXPECT_EQ(messages, "");
+  EXPECT_EQ(RunRegsvr32("/tmp/does-not-exist.fxp", &messages), 3);
+  EXPECT_EQ(messages.rfind("RegSvr32: LoadLibrary(\"/tmp/does-not-exist.fxp\") failed - ", 0), 0u)
+      << messages;
   EXPECT_EQ(RunRegsvr32("/s '" + testing::BinDir() + "/libvexa_registry.so'"), 4);
   EXPECT_EQ(RunRegsvr32(""), 1);
   EXPECT_EQ(RunRegsvr32("/x '" + server_ + "'"), 1);

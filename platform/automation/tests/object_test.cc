@@ -19,6 +19,7 @@ namespace {
 class Account : public Object {
  public:
   static int alive;
+  static Variant* owner;  // the variable that Forget empties
 
   explicit Account(const ClassInfo& info) : Object(info) { ++alive; }
   ~Account() override { --alive; }
@@ -57,6 +58,11 @@ class Account : public Object {
                   RaiseFailure(kFailUnspecified, u"Provider", u"The table is in use");
                 })
         .Method("Touch", VarType::kEmpty, {}, &Account::Touch)
+        .Method("Forget", VarType::kBstr, {},
+                [](Account& self, std::span<Variant>) {
+                  *owner = Variant();  // drops the last reference but the call's own
+                  return Variant(ToString(self.balance_));
+                })
         .Property("Value", VarType::kBstr,
                   [](Account& self, std::span<Variant>) { return ToString(self.balance_); })
         .Default()
@@ -94,6 +100,7 @@ class Account : public Object {
 };
 
 int Account::alive = 0;
+Variant* Account::owner = nullptr;
 
 class ObjectTest : public ::testing::Test {
  protected:
@@ -275,6 +282,13 @@ TEST_F(ObjectTest, AnObjectLivesExactlyAsLongAsItIsHeld) {
     holder = Variant();
     EXPECT_EQ(Account::alive, before + 1);
   }
+  EXPECT_EQ(Account::alive, before);
+
+  Variant only = MakeRef<Account>(info_);
+  Account::owner = &only;
+  Dispatch* raw = only.AsObject().get();
+  EXPECT_EQ(raw->Invoke(raw->GetIdOfName(u"Forget"), kMethod, {}).AsString(), u"0");
+  EXPECT_TRUE(only.IsEmpty());
   EXPECT_EQ(Account::alive, before);
 }
 

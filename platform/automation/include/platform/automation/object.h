@@ -14,6 +14,9 @@
 // for it. A sink's failure does not stop the event reaching the other sinks and is not
 // reported to the raiser. The object holds its sinks until they are unadvised or the object
 // goes; a sink that must not keep the object alive holds only a plain pointer to it.
+//
+// Objects are made with MakeRef and live on the heap only: a call holds a reference to the
+// object while it runs, so that a member may drop the caller's last reference safely.
 #pragma once
 
 #include <functional>
