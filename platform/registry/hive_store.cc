@@ -1,5 +1,6 @@
 #include "hive_store.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
@@ -14,6 +15,18 @@ std::string RegistryFolder() {
 }
 std::string HivePath(const std::string& hive) {
   return RegistryFolder() + "/" + hive + ".hive";
+}
+
+// Removes the new hive files that writers killed before their rename left behind.
+// REQUIRES: the registry lock is held, so no writer is busy with one.
+void RemoveAbandonedWrites(const std::string& hive) {
+  std::string prefix = hive + ".hive.new.";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(RegistryFolder(), error)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
 }
 
 }  // namespace
@@ -51,6 +64,7 @@ LONG ChangeHive(const std::string& hive,
   try {
     CreateFolders(RegistryFolder());
     FileLock lock(RegistryFolder() + "/registry.lock");
+    RemoveAbandonedWrites(hive);
     HiveKey root = ReadHive(hive);
     bool changed = false;
     LONG status = change(root, changed);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -87,20 +88,31 @@ TEST(RegistryProcessTest, WriterKilledMidWriteLeavesAReadableHive) {
   RegCloseKey(key);
   SetDword("Big", "counter", 0);
 
+  // Each round kills a writer as soon as its new hive file appears, that is while it writes
+  // the new file and before it renames it over the old one.
+  std::string folder = home.path() + "/registry/";
+  int killed_mid_write = 0;
   for (int round = 0; round < 8; ++round) {
     pid_t child = Spawn([] {
       for (uint32_t n = 1;; ++n) SetDword("Big", "counter", n);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * round));
+    std::string temp = folder + "HKEY_CURRENT_USER.hive.new." + std::to_string(child);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(temp) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
+    if (std::filesystem::exists(temp)) ++killed_mid_write;
     uint32_t number = 0;
     ASSERT_EQ(GetDword("Big", "counter", &number), ERROR_SUCCESS) << "round " << round;
     ASSERT_EQ(GetDword("Big", "block29", &number), ERROR_MORE_DATA);
-    SetDword("Big", "after", round);  // the lock was released with the dead process
+    SetDword("Big", "after", round);              // the lock died with the writer
+    EXPECT_FALSE(std::filesystem::exists(temp));  // its abandoned file is cleared away
   }
+  EXPECT_GT(killed_mid_write, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The registry: keys and typed values under predefined roots, kept in the platform home.
 //
+// Each hive is a file <platform home>/registry/<ROOT>.hive (format in hive.h).
+//
 // The functions have the names, arguments and result codes of the platform's registry
 // functions, so code written against them reads as it would on Windows. Keys are
 // case-insensitive and case-preserving. Every call is a short transaction: a change locks the
