@@ -5,7 +5,8 @@
 // to case) and calls Invoke with it, the kind of call and the positional arguments in call
 // order. An argument made with Variant::ByRef refers to the caller's variable, which the
 // member may write. Failures are thrown as AutomationError (error.h); nothing else escapes.
-// Objects are reference counted (ref.h) and bound to the thread that created them.
+// Objects are reference counted (ref.h), live on the heap and are bound to the thread that
+// created them.
 //
 // Host and server library share this interface across the library boundary: both are built
 // with the same compiler and standard library and link the one libvexa_automation.so.
