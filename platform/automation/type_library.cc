@@ -1,0 +1,79 @@
+#include "platform/automation/type_library.h"
+
+#include "platform/automation/error.h"
+
+namespace vexa::automation {
+namespace {
+
+class LibraryFactory : public ClassFactory {
+ public:
+  LibraryFactory(const TypeLibrary& library, TypeLibrary::Factory create)
+      : library_(library), create_(std::move(create)) {}
+
+  Ref<Dispatch> CreateInstance() const override { return create_(); }
+  void LockServer(bool lock) const override { library_.Lock(lock); }
+
+ private:
+  const TypeLibrary& library_;
+  TypeLibrary::Factory create_;
+};
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TypeLibrary::TypeLibrary(std::string project, int major_version, int minor_version)
+    : project_(std::move(project)),
+      major_(major_version),
+      minor_(minor_version),
+      libid_(Guid::FromName(project_ + " type library " + version())) {}
+
+std::string TypeLibrary::version() const {
+  return std::to_string(major_) + "." + std::to_string(minor_);
+}
+
+const ClassInfo& TypeLibrary::AddClass(ClassInfo info, Factory create) {
+  info.library = this;
+  info.prog_id = project_ + "." + info.name;
+  info.clsid = Guid::FromName(info.prog_id + " class");
+  info.iid = Guid::FromName(project_ + "." + info.interface_name + " interface");
+  if (!info.event_interface.empty()) {
+    info.events_iid = Guid::FromName(project_ + "." + info.event_interface + " interface");
+  }
+  if (!create) info.creatable = false;
+  classes_.push_back(std::move(info));
+  factories_.push_back(classes_.back().creatable
+                           ? std::make_unique<LibraryFactory>(*this, std::move(create))
+                           : nullptr);
+  return classes_.back();
+}
+
+const ClassInfo* TypeLibrary::FindClass(std::string_view name) const {
+  for (const ClassInfo& info : classes_) {
+    if (EqualsIgnoreCase(info.name, name)) return &info;
+  }
+  return nullptr;
+}
+
+const ClassInfo* TypeLibrary::FindClass(const Guid& clsid) const {
+  for (const ClassInfo& info : classes_) {
+    if (info.clsid == clsid) return &info;
+  }
+  return nullptr;
+}
+
+const ClassFactory* TypeLibrary::FactoryOf(const Guid& clsid) const {
+  for (size_t i = 0; i < classes_.size(); ++i) {
+    if (classes_[i].clsid == clsid) return factories_[i].get();
+  }
+  return nullptr;
+}
+
+}  // namespace vexa::automation

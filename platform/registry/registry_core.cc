@@ -1,0 +1,224 @@
+#include "registry_core.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "hive_store.h"
+
+namespace vexa::platform::registry_internal {
+namespace {
+
+constexpr size_t kMaxKeyName = 255;
+
+// What a handle names: a key of a hive.
+struct OpenKey {
+  std::string hive;
+  KeyPath path;
+  bool predefined = false;  // a root: it always exists
+};
+
+class HandleTable {
+ public:
+  static HandleTable& Get() {
+    static HandleTable table;
+    return table;
+  }
+
+  std::optional<OpenKey> Find(HKEY key) {
+    if (std::optional<RootLocation> root = LocateRoot(key)) {
+      return OpenKey{root->hive, root->prefix, true};
+    }
+    std::lock_guard lock(mutex_);
+    auto found = keys_.find(key);
+    if (found == keys_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  HKEY Add(OpenKey key) {
+    std::lock_guard lock(mutex_);
+    do {
+      next_ = next_ + 4 >= 0x80000000 ? 0x100 : next_ + 4;
+    } while (keys_.count(next_) != 0);
+    keys_[next_] = std::move(key);
+    return next_;
+  }
+
+  bool Remove(HKEY key) {
+    std::lock_guard lock(mutex_);
+    return keys_.erase(key) != 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<HKEY, OpenKey> keys_;
+  HKEY next_ = 0xFC;
+};
+
+LONG ParseSubKey(std::u16string_view text, KeyPath* path) {
+  if (!text.empty() && text.back() == u'\\') text.remove_suffix(1);
+  if (text.empty()) return ERROR_SUCCESS;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = text.find(u'\\', start);
+    std::u16string_view name = text.substr(start, slash - start);
+    if (name.empty()) return ERROR_BAD_PATHNAME;
+    if (name.size() > kMaxKeyName) return ERROR_INVALID_PARAMETER;
+    path->emplace_back(name);
+    if (slash == std::u16string_view::npos) return ERROR_SUCCESS;
+    start = slash + 1;
+  }
+}
+
+// Runs `read` on the hive of `open` with the handle's key (null when the key is missing).
+template <typename Read>
+LONG WithKey(const OpenKey& open, Read read) {
+  try {
+    HiveKey root = ReadHive(open.hive);
+    return read(FindKey(root, open.path));
+  } catch (const std::system_error&) {
+    return ERROR_REGISTRY_IO_FAILED;
+  } catch (const std::runtime_error&) {
+    return ERROR_BADDB;
+  }
+}
+
+// The result for a handle whose key is not in the hive: a root holds nothing yet; an opened
+// key was deleted by someone.
+LONG MissingKey(const OpenKey& open) {
+  return open.predefined ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+}
+
+KeyPath Joined(const KeyPath& base, const KeyPath& tail) {
+  KeyPath path = base;
+  path.insert(path.end(), tail.begin(), tail.end());
+  return path;
+}
+
+// The handle's key for a change: created when it is a root, else it must exist.
+HiveKey* KeyToChange(HiveKey& root, const OpenKey& open) {
+  if (open.predefined) return &CreateKey(root, open.path);
+  return FindKey(root, open.path);
+}
+
+}  // namespace
+
+LONG OpenOrCreateKey(HKEY key, std::u16string_view sub_key, bool create, HKEY* result) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  std::optional<OpenKey> open = HandleTable::Get().Find(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  KeyPath sub;
+  if (LONG status = ParseSubKey(sub_key, &sub); status != ERROR_SUCCESS) return status;
+  if (sub.empty()) {
+    *result = key;
+    return ERROR_SUCCESS;
+  }
+  OpenKey target{open->hive, Joined(open->path, sub), false};
+  LONG status;
+  if (create) {
+    status = ChangeHive(open->hive, [&](HiveKey& root, bool& changed) {
+      if (FindKey(root, target.path) != nullptr) return ERROR_SUCCESS;
+      if (KeyToChange(root, *open) == nullptr) return ERROR_KEY_DELETED;
+      CreateKey(root, target.path);
+      changed = true;
+      return ERROR_SUCCESS;
+    });
+  } else {
+    status = WithKey(target, [&](HiveKey* found) {
+      return found != nullptr ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
+    if (status == ERROR_FILE_NOT_FOUND && !open->predefined) {
+      LONG base = WithKey(*open, [&](HiveKey* found) {
+        return found != nullptr ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+      });
+      if (base != ERROR_SUCCESS) status = base;
+    }
+  }
+  if (status == ERROR_SUCCESS) *result = HandleTable::Get().Add(std::move(target));
+  return status;
+}
+
+LONG QueryValue(HKEY key, std::u16string_view name, HiveValue* value) {
+  std::optional<OpenKey> open = HandleTable::Get().Find(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  return WithKey(*open, [&](HiveKey* found) {
+    if (found == nullptr) return MissingKey(*open);
+    HiveValue* stored = found->FindValue(name);
+    if (stored == nullptr) return ERROR_FILE_NOT_FOUND;
+    *value = *stored;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG SetValue(HKEY key, HiveValue value) {
+  std::optional<OpenKey> open = HandleTable::Get().Find(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  return ChangeHive(open->hive, [&](HiveKey& root, bool& changed) {
+    HiveKey* target = KeyToChange(root, *open);
+    if (target == nullptr) return ERROR_KEY_DELETED;
+    if (HiveValue* stored = target->FindValue(value.name)) {
+      stored->type = value.type;
+      stored->data = std::move(value.data);
+    } else {
+      target->values.push_back(std::move(value));
+    }
+    changed = true;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG DeleteValue(HKEY key, std::u16string_view name) {
+  std::optional<OpenKey> open = HandleTable::Get().Find(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  return ChangeHive(open->hive, [&](HiveKey& root, bool& changed) {
+    HiveKey* target = FindKey(root, open->path);
+    if (target == nullptr) return MissingKey(*open);
+    if (!target->RemoveValue(name)) return ERROR_FILE_NOT_FOUND;
+    changed = true;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG DeleteKey(HKEY key, std::u16string_view sub_key, bool tree) {
+  std::optional<OpenKey> open = HandleTable::Get().Find(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  KeyPath sub;
+  if (LONG status = ParseSubKey(sub_key, &sub); status != ERROR_SUCCESS) return status;
+  KeyPath path = Joined(open->path, sub);
+  return ChangeHive(open->hive, [&](HiveKey& root, bool& changed) {
+    HiveKey* target = FindKey(root, path);
+    if (target == nullptr) return sub.empty() ? MissingKey(*open) : ERROR_FILE_NOT_FOUND;
+    if (tree && sub.empty()) {  // empties the key itself
+      target->subkeys.clear();
+      target->values.clear();
+      changed = true;
+      return ERROR_SUCCESS;
+    }
+    if (sub.empty() && open->predefined) return ERROR_ACCESS_DENIED;
+    if (!tree && !target->subkeys.empty()) return ERROR_ACCESS_DENIED;
+    KeyPath parent_path(path.begin(), path.end() - 1);
+    FindKey(root, parent_path)->RemoveSubkey(path.back());
+    changed = true;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG EnumKey(HKEY key, DWORD index, std::u16string* name) {
+  std::optional<OpenKey> open = HandleTable::Get().Find(key);
+  if (!open) return ERROR_INVALID_HANDLE;
+  return WithKey(*open, [&](HiveKey* found) {
+    if (found == nullptr) return open->predefined ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    if (index >= found->subkeys.size()) return ERROR_NO_MORE_ITEMS;
+    *name = found->subkeys[index].name;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG CloseKey(HKEY key) {
+  if (LocateRoot(key)) return ERROR_SUCCESS;
+  return HandleTable::Get().Remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+}  // namespace vexa::platform::registry_internal
