@@ -1,0 +1,203 @@
+// SELECT: reads a snapshot of the table, keeps the live records the condition holds for,
+// sorts them (null first, text by byte value with trailing blanks ignored; records that
+// compare equal keep their order in the table) and returns the selected columns.
+#include <strings.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "evaluator.h"
+#include "statements.h"
+
+namespace vexa::foxtable {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+Column DescribeExpr(const Table& table, const Expr& expr) {
+  Column column;
+  switch (expr.kind) {
+    case Expr::Kind::kColumn: {
+      const FieldInfo& field = table.header().fields[expr.field];
+      column.name = Lower(field.name);
+      column.type = field.type;
+      column.length = field.length;
+      column.decimals = field.decimals;
+      column.nullable = field.nullable();
+      return column;
+    }
+    case Expr::Kind::kFunction:
+      column = DescribeExpr(table, *expr.args[0]);
+      column.type = 'C';
+      return column;
+    case Expr::Kind::kLiteral:
+    case Expr::Kind::kParameter:
+      switch (expr.bound.kind) {
+        case ValueKind::kText:
+          column.length = int(expr.bound.text.size());
+          return column;
+        case ValueKind::kLogical:
+          column.type = 'L';
+          return column;
+        case ValueKind::kDate:
+          column.type = 'D';
+          return column;
+        case ValueKind::kDateTime:
+          column.type = 'T';
+          return column;
+        case ValueKind::kCurrency:
+          column.type = 'Y';
+          return column;
+        default:
+          column.type = 'N';
+          column.length = 20;
+          return column;
+      }
+    case Expr::Kind::kUnary:
+    case Expr::Kind::kBinary:
+      if (expr.op == Op::kNeg || expr.op == Op::kAdd || expr.op == Op::kSub ||
+          expr.op == Op::kMul || expr.op == Op::kDiv) {
+        Column inner = DescribeExpr(table, *expr.args[0]);
+        if (inner.type == 'C') return inner;
+        column.type = 'N';
+        column.length = 20;
+        column.decimals = expr.op == Op::kDiv ? 4 : inner.decimals;
+        return column;
+      }
+      column.type = 'L';
+      column.length = 1;
+      return column;
+  }
+  return column;
+}
+
+// The select-list item an ORDER BY item names by position or by alias, or null.
+const Expr* OrderTarget(const Statement& st, const OrderItem& item) {
+  if (item.ordinal > 0) {
+    if (size_t(item.ordinal) > st.items.size()) {
+      throw Error(ErrorCode::kSyntax,
+                  "ORDER BY " + std::to_string(item.ordinal) + " names no selected column");
+    }
+    return st.items[item.ordinal - 1].expr.get();
+  }
+  if (item.expr->kind == Expr::Kind::kColumn && item.expr->qualifier.empty()) {
+    for (const SelectItem& selected : st.items) {
+      if (!selected.alias.empty() &&
+          strcasecmp(selected.alias.c_str(), item.expr->name.c_str()) == 0) {
+        return selected.expr.get();
+      }
+    }
+  }
+  return nullptr;
+}
+
+// A sort key must outlive the record's scratch strings: text that is not a view of a
+// character field in the snapshot is copied into the statement's store.
+Operand KeepKey(const Table& table, const Expr& expr, Operand key, Evaluator* ev) {
+  if (key.kind != ValueKind::kText && key.kind != ValueKind::kBinary) return key;
+  if (expr.kind == Expr::Kind::kColumn) {
+    char type = table.header().fields[expr.field].type;
+    if (type == 'C' || type == 'V' || type == 'Q') return key;
+  }
+  ev->statement_scratch()->push_back(std::string(key.text));
+  key.text = ev->statement_scratch()->back();
+  return key;
+}
+
+int CompareKeys(const Operand& a, const Operand& b) {
+  if (a.is_null() || b.is_null()) return int(!a.is_null()) - int(!b.is_null());
+  if ((a.kind == ValueKind::kText || a.kind == ValueKind::kBinary) &&
+      (b.kind == ValueKind::kText || b.kind == ValueKind::kBinary)) {
+    return CompareText(a.text, b.text);
+  }
+  if (a.is_numeric() && b.is_numeric()) {
+    double x = a.AsDouble(), y = b.AsDouble();
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  int64_t x = int64_t(a.day) * 86400000 + a.ms + a.integer;
+  int64_t y = int64_t(b.day) * 86400000 + b.ms + b.integer;
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+}  // namespace
+
+Result RunSelect(Table& table, Statement& st, const std::vector<Value>& parameters) {
+  Evaluator ev(table, st.alias, parameters);
+  if (st.select_all) {
+    for (int field : table.header().UserFields()) {
+      SelectItem item;
+      item.expr = std::make_unique<Expr>();
+      item.expr->kind = Expr::Kind::kColumn;
+      item.expr->name = table.header().fields[field].name;
+      st.items.push_back(std::move(item));
+    }
+  }
+  for (SelectItem& item : st.items) ev.Bind(item.expr.get());
+  if (st.where) ev.Bind(st.where.get());
+  std::vector<const Expr*> keys;
+  for (OrderItem& item : st.order_by) {
+    const Expr* target = OrderTarget(st, item);
+    if (target == nullptr) {
+      ev.Bind(item.expr.get());
+      target = item.expr.get();
+    }
+    keys.push_back(target);
+  }
+
+  Result result;
+  result.is_query = true;
+  for (size_t i = 0; i < st.items.size(); ++i) {
+    Column column = DescribeExpr(table, *st.items[i].expr);
+    if (!st.items[i].alias.empty()) {
+      column.name = Lower(st.items[i].alias);
+    } else if (st.items[i].expr->kind != Expr::Kind::kColumn) {
+      column.name = "exp_" + std::to_string(i + 1);
+    }
+    result.columns.push_back(std::move(column));
+  }
+
+  Table::Snapshot snapshot = table.ReadRecords();
+  std::vector<std::vector<Operand>> sort_keys;
+  for (uint32_t i = 0; i < snapshot.count; ++i) {
+    const char* record = snapshot.Record(i);
+    if (record[0] == '*') continue;
+    ev.ClearScratch();
+    if (!ev.Holds(st.where.get(), record)) continue;
+    std::vector<Value> row;
+    row.reserve(st.items.size());
+    for (const SelectItem& item : st.items) {
+      row.push_back(ToValue(ev.Evaluate(*item.expr, record), table.code_page()));
+    }
+    result.rows.push_back(std::move(row));
+    if (!keys.empty()) {
+      std::vector<Operand> row_keys;
+      for (const Expr* key : keys) {
+        row_keys.push_back(KeepKey(table, *key, ev.Evaluate(*key, record), &ev));
+      }
+      sort_keys.push_back(std::move(row_keys));
+    }
+  }
+
+  if (!keys.empty()) {
+    std::vector<size_t> order(result.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      for (size_t k = 0; k < keys.size(); ++k) {
+        int c = CompareKeys(sort_keys[a][k], sort_keys[b][k]);
+        if (c != 0) return st.order_by[k].descending ? c > 0 : c < 0;
+      }
+      return false;
+    });
+    std::vector<std::vector<Value>> sorted;
+    sorted.reserve(order.size());
+    for (size_t index : order) sorted.push_back(std::move(result.rows[index]));
+    result.rows = std::move(sorted);
+  }
+  result.records_affected = int64_t(result.rows.size());
+  return result;
+}
+
+}  // namespace vexa::foxtable
