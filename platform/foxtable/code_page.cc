@@ -1,5 +1,6 @@
 #include "platform/foxtable/code_page.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,19 @@ std::optional<char32_t> NextUtf8(std::string_view text, size_t* pos) {
   return c;
 }
 
+// Code page 1258 holds most Vietnamese letters as a base letter and a tone mark.
+bool AppendDecomposed(char32_t c, int code_page, std::string* out) {
+  if (code_page != 1258) return false;
+  const Decomposition* begin = kCp1258Decompositions;
+  const Decomposition* end = begin + kCp1258DecompositionCount;
+  const Decomposition* it = std::lower_bound(
+      begin, end, c, [](const Decomposition& d, char32_t key) { return d.code_point < key; });
+  if (it == end || it->code_point != c) return false;
+  out->push_back(char(it->base));
+  out->push_back(char(it->mark));
+  return true;
+}
+
 }  // namespace
 
 bool IsSupportedCodePage(int code_page) { return FindTable(code_page) != nullptr; }
@@ -92,8 +106,11 @@ std::optional<std::string> EncodeFromUtf8(std::string_view text, int code_page) 
     std::optional<char32_t> c = NextUtf8(text, &pos);
     if (!c) return std::nullopt;
     auto it = reverse.find(*c);
-    if (it == reverse.end()) return std::nullopt;
-    out.push_back(char(it->second));
+    if (it != reverse.end()) {
+      out.push_back(char(it->second));
+    } else if (!AppendDecomposed(*c, code_page, &out)) {
+      return std::nullopt;
+    }
   }
   return out;
 }

@@ -33,6 +33,30 @@ def case_map(cp, fn):
     return out
 
 
+def decompositions_1258():
+    """Letters 1258 lacks as one byte but holds as a base letter and a combining tone mark
+    (how the platform's own conversion writes precomposed Vietnamese letters)."""
+    import unicodedata
+    out = []
+    for cp in list(range(0xC0, 0x250)) + list(range(0x1E00, 0x1F00)):
+        ch = chr(cp)
+        if encode(1258, ch) is not None:
+            continue
+        d = unicodedata.normalize('NFD', ch)
+        if len(d) < 2:
+            continue
+        # The tone mark may come before the vowel's own mark in canonical order (ậ is
+        # a + dot below + circumflex), so try each mark as the separate one.
+        for i in range(len(d) - 1, 0, -1):
+            base, mark = unicodedata.normalize('NFC', d[:i] + d[i + 1:]), d[i]
+            b = encode(1258, base) if len(base) == 1 else None
+            m = encode(1258, mark)
+            if b is not None and m is not None:
+                out.append((cp, b, m))
+                break
+    return out
+
+
 def rows(values, fmt):
     lines = []
     for i in range(0, 256, 8):
@@ -50,7 +74,11 @@ def main():
         out.append('   {\n' + rows(unicode, '0x%04X') + '\n   },')
         out.append('   {\n' + rows(case_map(cp, str.upper), '0x%02X') + '\n   },')
         out.append('   {\n' + rows(case_map(cp, str.lower), '0x%02X') + '\n   }},')
-    out += ['};', '', 'const int kCodePageTableCount = %d;' % len(CODE_PAGES), '',
+    out += ['};', '', 'const int kCodePageTableCount = %d;' % len(CODE_PAGES), '']
+    dec = decompositions_1258()
+    out.append('const Decomposition kCp1258Decompositions[] = {')
+    out += ['    {0x%04X, 0x%02X, 0x%02X},' % e for e in dec]
+    out += ['};', '', 'const int kCp1258DecompositionCount = %d;' % len(dec), '',
             '}  // namespace vexa::foxtable', '']
     sys.stdout.write('\n'.join(out))
 
