@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build make
   googletest libgtest-dev libgmock-dev
+  python3-dbfread shapelib
 )
 
 missing=()
