@@ -35,21 +35,54 @@ void WriteLe64(uint64_t v, char* p) {
   for (int i = 0; i < 8; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
 }
 
-Operand ReadNumeric(std::string_view bytes) {
-  char buf[32];
-  size_t n = 0;
-  for (char c : bytes) {
-    if (c != ' ' && n + 1 < sizeof buf) buf[n++] = c;
+// Plain decimal text: an optional sign, digits, an optional point and digits, blanks around.
+// Up to 15 significant digits the quotient of two exact doubles is the correctly rounded
+// value, as strtod would give it; longer numbers go through strtod.
+bool ParsePlainDecimal(std::string_view text, double* value) {
+  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      mantissa = mantissa * 10 + (c - '0');
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
   }
-  buf[n] = '\0';
+  if (digits == 0) return false;
+  *value = double(mantissa) / kPowers[decimals];
+  if (negative) *value = -*value;
+  return true;
+}
+
+Operand ReadNumeric(std::string_view bytes) {
+  size_t first = bytes.find_first_not_of(' ');
   Operand o;
-  if (n == 0) {
+  if (first == std::string_view::npos) {
     o.kind = ValueKind::kNumber;  // a blank number is 0, as FoxPro reads it
     return o;
   }
-  char* end = nullptr;
-  double v = std::strtod(buf, &end);
-  if (end != buf + n) return o;  // overflow stars or garbage: no number
+  std::string_view text = bytes.substr(first, bytes.find_last_not_of(' ') + 1 - first);
+  double v;
+  if (!ParsePlainDecimal(text, &v)) {
+    char buf[32];
+    if (text.size() >= sizeof buf) return o;
+    std::memcpy(buf, text.data(), text.size());
+    buf[text.size()] = '\0';
+    char* end = nullptr;
+    v = std::strtod(buf, &end);
+    if (end != buf + text.size()) return o;  // overflow stars or garbage: no number
+  }
   o.kind = ValueKind::kNumber;
   o.number = v;
   return o;

@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cctype>
 
 namespace vexa::foxtable {
 
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name) {
+  std::string exact = folder + "/" + std::string(name);
+  if (access(exact.c_str(), F_OK) == 0) return exact;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
   std::optional<std::string> found;
@@ -15,9 +18,8 @@ std::optional<std::string> FindFileNoCase(const std::string& folder, std::string
     std::string_view entry_name(entry->d_name);
     if (entry_name.size() == name.size() &&
         strncasecmp(entry_name.data(), name.data(), name.size()) == 0) {
-      // An exact match wins over one that differs only in case.
       found = folder + "/" + std::string(entry_name);
-      if (entry_name == name) break;
+      break;
     }
   }
   closedir(dir);

@@ -159,42 +159,44 @@ Result RunSelect(Table& table, Statement& st, const std::vector<Value>& paramete
     result.columns.push_back(std::move(column));
   }
 
+  // First the matching records and their sort keys, then the rows in their final order.
   Table::Snapshot snapshot = table.ReadRecords();
-  std::vector<std::vector<Operand>> sort_keys;
+  std::vector<uint32_t> matches;
+  std::vector<Operand> sort_keys;  // keys.size() per match
+  matches.reserve(snapshot.count);
+  sort_keys.reserve(size_t(snapshot.count) * keys.size());
   for (uint32_t i = 0; i < snapshot.count; ++i) {
     const char* record = snapshot.Record(i);
     if (record[0] == '*') continue;
     ev.ClearScratch();
     if (!ev.Holds(st.where.get(), record)) continue;
+    matches.push_back(i);
+    for (const Expr* key : keys) {
+      sort_keys.push_back(KeepKey(table, *key, ev.Evaluate(*key, record), &ev));
+    }
+  }
+  std::vector<size_t> order(matches.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (!keys.empty()) {
+    const size_t width = keys.size();
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      for (size_t k = 0; k < width; ++k) {
+        int c = CompareKeys(sort_keys[a * width + k], sort_keys[b * width + k]);
+        if (c != 0) return st.order_by[k].descending ? c > 0 : c < 0;
+      }
+      return false;
+    });
+  }
+  result.rows.reserve(order.size());
+  for (size_t index : order) {
+    const char* record = snapshot.Record(matches[index]);
+    ev.ClearScratch();
     std::vector<Value> row;
     row.reserve(st.items.size());
     for (const SelectItem& item : st.items) {
       row.push_back(ToValue(ev.Evaluate(*item.expr, record), table.code_page()));
     }
     result.rows.push_back(std::move(row));
-    if (!keys.empty()) {
-      std::vector<Operand> row_keys;
-      for (const Expr* key : keys) {
-        row_keys.push_back(KeepKey(table, *key, ev.Evaluate(*key, record), &ev));
-      }
-      sort_keys.push_back(std::move(row_keys));
-    }
-  }
-
-  if (!keys.empty()) {
-    std::vector<size_t> order(result.rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      for (size_t k = 0; k < keys.size(); ++k) {
-        int c = CompareKeys(sort_keys[a][k], sort_keys[b][k]);
-        if (c != 0) return st.order_by[k].descending ? c > 0 : c < 0;
-      }
-      return false;
-    });
-    std::vector<std::vector<Value>> sorted;
-    sorted.reserve(order.size());
-    for (size_t index : order) sorted.push_back(std::move(result.rows[index]));
-    result.rows = std::move(sorted);
   }
   result.records_affected = int64_t(result.rows.size());
   return result;
