@@ -34,7 +34,9 @@ double MedianMicros(int repeats, const std::function<void()>& run) {
   return times[times.size() / 2];
 }
 
-std::string Identity(int i) { return "ACC-PC" + std::to_string(10000 + i) + " # user"; }
+std::string Identity(int i) {
+  return "ACC-PC" + std::to_string(10000 + i) + " # user";
+}
 
 }  // namespace
 
@@ -50,8 +52,8 @@ int main(int argc, char** argv) {
       "session N(10))");
   for (int i = 0; i < rows; ++i) {
     db.Execute("insert into dmuser values (?, 1, '09/12/2026', ?, ?)",
-               {Value::Utf8(Identity(i)), Value::Integer(i % rows < online ? 494513 + i % 8 : 400000),
-                Value::Integer(i)});
+               {Value::Utf8(Identity(i)),
+                Value::Integer(i % rows < online ? 494513 + i % 8 : 400000), Value::Integer(i)});
   }
   std::string path = folder + "/dmuser.dbf";
   size_t file_size = std::filesystem::file_size(path);
@@ -71,11 +73,11 @@ int main(int argc, char** argv) {
     if (db.Execute(update).records_affected != 1) std::abort();
   });
 
-  std::string select =
-      "select user from dmuser where trim(user) <> '" + Identity(0) +
-      "' and on_line=1 and timei >= 494513 order by user";
+  std::string select = "select user from dmuser where trim(user) <> '" + Identity(0) +
+                       "' and on_line=1 and timei >= 494513 order by user";
   int64_t selected = 0;
-  double select_time = MedianMicros(repeats, [&] { selected = db.Execute(select).records_affected; });
+  double select_time =
+      MedianMicros(repeats, [&] { selected = db.Execute(select).records_affected; });
 
   std::printf("dmuser: %d rows, %zu bytes\n", rows, file_size);
   std::printf("read the file once:        %8.1f us\n", read_once);

@@ -11,7 +11,9 @@
 namespace vexa::foxtable {
 
 inline constexpr off_t kHeaderLockOffset = 0x7FFFFFFE;
-inline off_t RecordLockOffset(uint32_t record) { return kHeaderLockOffset - off_t(record); }
+inline off_t RecordLockOffset(uint32_t record) {
+  return kHeaderLockOffset - off_t(record);
+}
 
 enum class LockMode { kShared, kExclusive };
 

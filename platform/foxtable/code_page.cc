@@ -50,7 +50,11 @@ void AppendUtf8(char32_t c, std::string* out) {
 std::optional<char32_t> NextUtf8(std::string_view text, size_t* pos) {
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char lead = byte(*pos);
-  int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+  int extra = lead < 0x80         ? 0
+              : (lead >> 5) == 6  ? 1
+              : (lead >> 4) == 14 ? 2
+              : (lead >> 3) == 30 ? 3
+                                  : -1;
   if (extra < 0 || *pos + extra >= text.size()) return std::nullopt;
   char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
   for (int i = 1; i <= extra; ++i) {
@@ -79,7 +83,9 @@ bool AppendDecomposed(char32_t c, int code_page, std::string* out) {
 
 }  // namespace
 
-bool IsSupportedCodePage(int code_page) { return FindTable(code_page) != nullptr; }
+bool IsSupportedCodePage(int code_page) {
+  return FindTable(code_page) != nullptr;
+}
 
 std::string DecodeToUtf8(std::string_view text, int code_page) {
   const CodePageTable* table = FindTable(code_page);

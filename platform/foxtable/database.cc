@@ -14,8 +14,8 @@ Database::Database(std::string folder, int ansi_code_page)
     : folder_(std::move(folder)), ansi_code_page_(ansi_code_page) {
   struct stat st;
   if (folder_.empty() || stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    throw Error(ErrorCode::kFolderNotFound, "Invalid path or file name: the folder " + folder_ +
-                                                " does not exist");
+    throw Error(ErrorCode::kFolderNotFound,
+                "Invalid path or file name: the folder " + folder_ + " does not exist");
   }
 }
 

@@ -88,9 +88,9 @@ FieldInfo ParseDescriptor(const char* p, bool visual_foxpro) {
         field.type == 'B' || field.type == 'M' || field.type == 'G' || field.type == 'W') {
       Corrupt("field " + field.name + " has a length of " + std::to_string(field.length));
     }
-    throw Error(ErrorCode::kUnsupported,
-                "Field " + field.name + " has the type '" + std::string(1, field.type) +
-                    "', which this engine does not read");
+    throw Error(ErrorCode::kUnsupported, "Field " + field.name + " has the type '" +
+                                             std::string(1, field.type) +
+                                             "', which this engine does not read");
   }
   return field;
 }
@@ -153,7 +153,9 @@ int DbfHeader::FindField(std::string_view name) const {
   return -1;
 }
 
-uint16_t HeaderLengthOf(std::string_view first32) { return ReadLe16(first32.data() + 8); }
+uint16_t HeaderLengthOf(std::string_view first32) {
+  return ReadLe16(first32.data() + 8);
+}
 
 DbfHeader ParseHeader(std::string_view bytes) {
   if (bytes.size() < kHeaderPrefix) Corrupt("the file is shorter than a header");
@@ -196,8 +198,8 @@ DbfHeader ParseHeader(std::string_view bytes) {
             " is shorter than its fields");
   }
   int bits = header.visual_foxpro() ? AssignNullBits(&header) : 0;
-  if (bits > 0 && (header.null_flags_field < 0 ||
-                   header.fields[header.null_flags_field].length * 8 < bits)) {
+  if (bits > 0 &&
+      (header.null_flags_field < 0 || header.fields[header.null_flags_field].length * 8 < bits)) {
     Corrupt("the _NullFlags field is missing or too short");
   }
   return header;

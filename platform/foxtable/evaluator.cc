@@ -22,13 +22,17 @@ int Truth(const Operand& o, size_t position) {
   return o.integer ? 1 : 0;
 }
 
-Operand FromTruth(int truth) { return truth < 0 ? Operand() : Operand::Logical(truth == 1); }
+Operand FromTruth(int truth) {
+  return truth < 0 ? Operand() : Operand::Logical(truth == 1);
+}
 
 bool IsDateLike(const Operand& o) {
   return o.kind == ValueKind::kDate || o.kind == ValueKind::kDateTime;
 }
 
-int Sign(double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
+int Sign(double d) {
+  return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
 
 // <0, 0, >0 for two non-null operands of comparable kinds.
 int Order(const Operand& a, const Operand& b, size_t position) {
@@ -152,12 +156,18 @@ Operand Evaluator::Compare(Op op, const Operand& a, const Operand& b, size_t pos
   if (a.is_null() || b.is_null()) return Operand();
   int c = Order(a, b, position);
   switch (op) {
-    case Op::kEq: return Operand::Logical(c == 0);
-    case Op::kNe: return Operand::Logical(c != 0);
-    case Op::kLt: return Operand::Logical(c < 0);
-    case Op::kLe: return Operand::Logical(c <= 0);
-    case Op::kGt: return Operand::Logical(c > 0);
-    default: return Operand::Logical(c >= 0);
+    case Op::kEq:
+      return Operand::Logical(c == 0);
+    case Op::kNe:
+      return Operand::Logical(c != 0);
+    case Op::kLt:
+      return Operand::Logical(c < 0);
+    case Op::kLe:
+      return Operand::Logical(c <= 0);
+    case Op::kGt:
+      return Operand::Logical(c > 0);
+    default:
+      return Operand::Logical(c >= 0);
   }
 }
 

@@ -110,7 +110,7 @@ uint32_t MemoBlock(const FieldInfo& field, const char* p) {
 }
 
 [[noreturn]] void Mismatch(const FieldInfo& field, const Operand& value) {
-  static const char* kKinds[] = {"null",     "text", "binary", "integer", "number",
+  static const char* kKinds[] = {"null",     "text", "binary",   "integer", "number",
                                  "currency", "date", "datetime", "logical"};
   throw Error(ErrorCode::kTypeMismatch, std::string("Data type mismatch: a ") +
                                             kKinds[int(value.kind)] + " value for " +
@@ -118,9 +118,9 @@ uint32_t MemoBlock(const FieldInfo& field, const char* p) {
 }
 
 [[noreturn]] void TooLarge(const FieldInfo& field, const std::string& shown) {
-  throw Error(ErrorCode::kValueTooLarge,
-              "Value " + shown + " does not fit field " + field.name + " (" +
-                  TypeName(field.type) + ", " + std::to_string(field.length) + " bytes)");
+  throw Error(ErrorCode::kValueTooLarge, "Value " + shown + " does not fit field " + field.name +
+                                             " (" + TypeName(field.type) + ", " +
+                                             std::to_string(field.length) + " bytes)");
 }
 
 void Blank(const FieldInfo& field, std::string* record) {
@@ -196,8 +196,8 @@ void WriteNumberLike(const FieldInfo& field, const Operand& value, char* p) {
       return;
     }
     case 'I': {
-      double v = value.kind == ValueKind::kInteger ? double(value.integer)
-                                                   : std::round(value.AsDouble());
+      double v =
+          value.kind == ValueKind::kInteger ? double(value.integer) : std::round(value.AsDouble());
       if (v < INT32_MIN || v > INT32_MAX) TooLarge(field, std::to_string(v));
       int64_t i = value.kind == ValueKind::kInteger ? value.integer : int64_t(v);
       WriteLe32(uint32_t(int32_t(i)), p);
@@ -242,21 +242,36 @@ void WriteDateLike(const FieldInfo& field, const Operand& value, char* p) {
 
 const char* TypeName(char type) {
   switch (type) {
-    case 'C': return "Character";
-    case 'V': return "Varchar";
-    case 'N': return "Numeric";
-    case 'F': return "Float";
-    case 'I': return "Integer";
-    case 'L': return "Logical";
-    case 'D': return "Date";
-    case 'T': return "DateTime";
-    case 'Y': return "Currency";
-    case 'B': return "Double";
-    case 'M': return "Memo";
-    case 'G': return "General";
-    case 'W': return "Blob";
-    case 'Q': return "Varbinary";
-    default: return "System";
+    case 'C':
+      return "Character";
+    case 'V':
+      return "Varchar";
+    case 'N':
+      return "Numeric";
+    case 'F':
+      return "Float";
+    case 'I':
+      return "Integer";
+    case 'L':
+      return "Logical";
+    case 'D':
+      return "Date";
+    case 'T':
+      return "DateTime";
+    case 'Y':
+      return "Currency";
+    case 'B':
+      return "Double";
+    case 'M':
+      return "Memo";
+    case 'G':
+      return "General";
+    case 'W':
+      return "Blob";
+    case 'Q':
+      return "Varbinary";
+    default:
+      return "System";
   }
 }
 
@@ -329,12 +344,12 @@ Operand ReadField(Table& table, const FieldInfo& field, const char* record, Scra
   }
 }
 
-void WriteField(Table& table, const FieldInfo& field, const Operand& value,
-                std::string* record) {
+void WriteField(Table& table, const FieldInfo& field, const Operand& value, std::string* record) {
   const DbfHeader& header = table.header();
   if (value.is_null()) {
     if (!field.nullable()) {
-      throw Error(ErrorCode::kNullNotAllowed, "Field " + field.name + " does not accept null values");
+      throw Error(ErrorCode::kNullNotAllowed,
+                  "Field " + field.name + " does not accept null values");
     }
     Blank(field, record);
     SetFlagBit(header, field.null_bit, true, record);
@@ -359,7 +374,8 @@ void WriteField(Table& table, const FieldInfo& field, const Operand& value,
           text.find_first_not_of(' ', field.length) == std::string_view::npos) {
         text = text.substr(0, field.length);  // only blanks are cut
       }
-      if (text.size() > field.length) TooLarge(field, "of " + std::to_string(text.size()) + " bytes");
+      if (text.size() > field.length)
+        TooLarge(field, "of " + std::to_string(text.size()) + " bytes");
       WriteText(header, field, text, record);
       return;
     }

@@ -37,7 +37,9 @@ MemoFile::MemoFile(const std::string& path, MemoKind kind, bool writable) : kind
   }
 }
 
-MemoFile::~MemoFile() { close(fd_); }
+MemoFile::~MemoFile() {
+  close(fd_);
+}
 
 std::string MemoFile::Read(uint32_t block) const {
   if (block == 0) return "";

@@ -58,7 +58,8 @@ Result RunUpdate(Table& table, Statement& st, const std::vector<Value>& paramete
   result.records_affected = RewriteMatching(table, st.where.get(), &ev, [&](std::string* record) {
     // Every new value is computed from the record as it was before any of them is stored.
     std::vector<Operand> values;
-    for (const Assignment& a : st.assignments) values.push_back(ev.Evaluate(*a.value, record->data()));
+    for (const Assignment& a : st.assignments)
+      values.push_back(ev.Evaluate(*a.value, record->data()));
     std::string updated = *record;
     for (size_t i = 0; i < fields.size(); ++i) {
       WriteField(table, table.header().fields[fields[i]], values[i], &updated);

@@ -10,12 +10,14 @@
 namespace vexa::foxtable {
 namespace {
 
-bool SameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool SameWord(const std::string& a, const char* b) {
+  return strcasecmp(a.c_str(), b) == 0;
+}
 
 // Words that end an expression or a name list, so they are never taken as column names.
 bool IsReserved(const std::string& word) {
-  static const char* kWords[] = {"SELECT", "FROM", "WHERE", "ORDER", "BY",     "AND",
-                                 "OR",     "NOT",  "SET",   "VALUES", "INTO",  "ASC",
+  static const char* kWords[] = {"SELECT", "FROM", "WHERE", "ORDER",  "BY",     "AND",
+                                 "OR",     "NOT",  "SET",   "VALUES", "INTO",   "ASC",
                                  "DESC",   "AS",   "NULL",  "UPDATE", "DELETE", "INSERT"};
   for (const char* w : kWords) {
     if (SameWord(word, w)) return true;
@@ -219,12 +221,12 @@ class Parser {
       int fixed_length;  // 0: the length is given in parentheses
     };
     static const TypeWord kTypes[] = {
-        {"C", 'C', 0},        {"CHAR", 'C', 0},     {"CHARACTER", 'C', 0}, {"V", 'V', 0},
-        {"VARCHAR", 'V', 0},  {"N", 'N', 0},        {"NUMERIC", 'N', 0},   {"F", 'F', 0},
-        {"FLOAT", 'F', 0},    {"I", 'I', 4},        {"INT", 'I', 4},       {"INTEGER", 'I', 4},
-        {"L", 'L', 1},        {"LOGICAL", 'L', 1},  {"D", 'D', 8},         {"DATE", 'D', 8},
-        {"T", 'T', 8},        {"DATETIME", 'T', 8}, {"Y", 'Y', 8},         {"CURRENCY", 'Y', 8},
-        {"B", 'B', 8},        {"DOUBLE", 'B', 8},   {"M", 'M', 4},         {"MEMO", 'M', 4},
+        {"C", 'C', 0},       {"CHAR", 'C', 0},     {"CHARACTER", 'C', 0}, {"V", 'V', 0},
+        {"VARCHAR", 'V', 0}, {"N", 'N', 0},        {"NUMERIC", 'N', 0},   {"F", 'F', 0},
+        {"FLOAT", 'F', 0},   {"I", 'I', 4},        {"INT", 'I', 4},       {"INTEGER", 'I', 4},
+        {"L", 'L', 1},       {"LOGICAL", 'L', 1},  {"D", 'D', 8},         {"DATE", 'D', 8},
+        {"T", 'T', 8},       {"DATETIME", 'T', 8}, {"Y", 'Y', 8},         {"CURRENCY", 'Y', 8},
+        {"B", 'B', 8},       {"DOUBLE", 'B', 8},   {"M", 'M', 4},         {"MEMO", 'M', 4},
     };
     const TypeWord* found = nullptr;
     for (const TypeWord& t : kTypes) {
@@ -311,9 +313,9 @@ class Parser {
       const char* symbol;
       Op op;
     };
-    static const Cmp kOps[] = {{"=", Op::kEq},  {"==", Op::kEq}, {"<>", Op::kNe}, {"!=", Op::kNe},
-                               {"#", Op::kNe},  {"<", Op::kLt},  {"<=", Op::kLe}, {">", Op::kGt},
-                               {">=", Op::kGe}};
+    static const Cmp kOps[] = {{"=", Op::kEq},  {"==", Op::kEq}, {"<>", Op::kNe},
+                               {"!=", Op::kNe}, {"#", Op::kNe},  {"<", Op::kLt},
+                               {"<=", Op::kLe}, {">", Op::kGt},  {">=", Op::kGe}};
     for (const Cmp& c : kOps) {
       if (IsSymbol(c.symbol)) {
         size_t position = Next().position;
@@ -456,6 +458,8 @@ class Parser {
 
 }  // namespace
 
-Statement ParseStatement(std::string_view sql) { return Parser(sql).Parse(); }
+Statement ParseStatement(std::string_view sql) {
+  return Parser(sql).Parse();
+}
 
 }  // namespace vexa::foxtable

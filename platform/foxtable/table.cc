@@ -65,8 +65,8 @@ Table::Table(const std::string& path, std::string name, int ansi_code_page)
     if (!code_page) {
       char mark[8];
       std::snprintf(mark, sizeof mark, "0x%02X", header_.code_page_mark);
-      throw Error(ErrorCode::kUnsupported, "Table " + name_ + " has the code page mark " +
-                                               mark + ", which this engine does not support");
+      throw Error(ErrorCode::kUnsupported, "Table " + name_ + " has the code page mark " + mark +
+                                               ", which this engine does not support");
     }
     code_page_ = *code_page;
   } catch (...) {
@@ -75,7 +75,9 @@ Table::Table(const std::string& path, std::string name, int ansi_code_page)
   }
 }
 
-Table::~Table() { close(fd_); }
+Table::~Table() {
+  close(fd_);
+}
 
 MemoFile& Table::memo() {
   if (!memo_) {
@@ -83,8 +85,8 @@ MemoFile& Table::memo() {
     std::string file = BaseName(path_) + (kind == MemoKind::kDbt ? ".dbt" : ".fpt");
     std::optional<std::string> memo_path = FindFileNoCase(FolderOf(path_), file);
     if (!memo_path) {
-      throw Error(ErrorCode::kCorruptTable, "Memo file " + file + " of table " + name_ +
-                                                " is missing");
+      throw Error(ErrorCode::kCorruptTable,
+                  "Memo file " + file + " of table " + name_ + " is missing");
     }
     memo_ = std::make_unique<MemoFile>(*memo_path, kind, writable_);
   }
@@ -167,8 +169,8 @@ bool Table::RewriteRecord(uint32_t recno, const std::function<bool(std::string*)
   ScopedRangeLock lock(fd_, RecordLockOffset(recno), 1, LockMode::kExclusive);
   std::string record = ReadAt(fd_, RecordOffset(recno), header_.record_length);
   if (record.size() != header_.record_length) {
-    throw Error(ErrorCode::kCorruptTable, "Table " + name_ + " lost record " +
-                                              std::to_string(recno));
+    throw Error(ErrorCode::kCorruptTable,
+                "Table " + name_ + " lost record " + std::to_string(recno));
   }
   if (!edit(&record)) return false;
   WriteAt(fd_, RecordOffset(recno), record);
@@ -180,7 +182,8 @@ uint32_t Table::Append(const std::function<std::string(DbfHeader*)>& build) {
   std::string header_bytes = ReadAt(fd_, 0, header_.header_length);
   DbfHeader fresh = ParseHeader(header_bytes);
   if (fresh.header_length != header_.header_length ||
-      fresh.record_length != header_.record_length || fresh.fields.size() != header_.fields.size()) {
+      fresh.record_length != header_.record_length ||
+      fresh.fields.size() != header_.fields.size()) {
     throw Error(ErrorCode::kCorruptTable, "Table " + name_ + " changed its structure while open");
   }
   uint32_t count = RecordsOnDisk(fresh.record_count);

@@ -36,9 +36,7 @@ class Table {
   struct Snapshot {
     uint32_t count = 0;
     std::string data;  // count records of header().record_length bytes
-    const char* Record(uint32_t index) const {
-      return data.data() + size_t(index) * record_length;
-    }
+    const char* Record(uint32_t index) const { return data.data() + size_t(index) * record_length; }
     size_t record_length = 0;
   };
   Snapshot ReadRecords();

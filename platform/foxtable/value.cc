@@ -108,8 +108,7 @@ std::string Value::DebugString() const {
 bool operator==(const Value& a, const Value& b) {
   return a.kind_ == b.kind_ && a.bytes_ == b.bytes_ &&
          (a.kind_ != ValueKind::kText || a.code_page_ == b.code_page_) &&
-         a.integer_ == b.integer_ && a.number_ == b.number_ && a.day_ == b.day_ &&
-         a.ms_ == b.ms_;
+         a.integer_ == b.integer_ && a.number_ == b.number_ && a.day_ == b.day_ && a.ms_ == b.ms_;
 }
 
 // Fliegel and Van Flandern's conversions, valid for every positive Julian Day Number.

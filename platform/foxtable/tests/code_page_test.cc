@@ -11,15 +11,14 @@ TEST(CodePage, KnownCharacters) {
     std::string bytes;
     std::string utf8;
   } cases[] = {
-      {1252, "\x80", "\xE2\x82\xAC"},          // euro sign
-      {1252, "\x81", "\xC2\x81"},              // undefined: same code point
-      {1252, "Caf\xE9", "Caf\xC3\xA9"},
-      {1258, "\xD0\xE0\xFD", "\xC4\x90\xC3\xA0\xC6\xB0"},  // Đàư
-      {1258, "\xD2", "\xCC\x89"},              // combining hook above
-      {1250, "\x8A", "\xC5\xA0"},              // Š
-      {1251, "\xC0", "\xD0\x90"},              // А
-      {437, "\xB0", "\xE2\x96\x91"},           // light shade
-      {850, "\x9B", "\xC3\xB8"},               // ø
+      {1252, "\x80", "\xE2\x82\xAC"},  // euro sign
+      {1252, "\x81", "\xC2\x81"},      // undefined: same code point
+      {1252, "Caf\xE9", "Caf\xC3\xA9"}, {1258, "\xD0\xE0\xFD", "\xC4\x90\xC3\xA0\xC6\xB0"},  // Đàư
+      {1258, "\xD2", "\xCC\x89"},     // combining hook above
+      {1250, "\x8A", "\xC5\xA0"},     // Š
+      {1251, "\xC0", "\xD0\x90"},     // А
+      {437, "\xB0", "\xE2\x96\x91"},  // light shade
+      {850, "\x9B", "\xC3\xB8"},      // ø
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code_page);
@@ -45,12 +44,12 @@ TEST(CodePage, VietnameseLettersIn1258AreDecomposed) {
 }
 
 TEST(CodePage, RefusesWhatCannotBeRepresented) {
-  EXPECT_EQ(EncodeFromUtf8("\xD0\x90", 1252), std::nullopt);    // Cyrillic A
-  EXPECT_EQ(EncodeFromUtf8("\xC3", 1252), std::nullopt);        // cut sequence
-  EXPECT_EQ(EncodeFromUtf8("\xC0\x80", 1252), std::nullopt);    // overlong
+  EXPECT_EQ(EncodeFromUtf8("\xD0\x90", 1252), std::nullopt);       // Cyrillic A
+  EXPECT_EQ(EncodeFromUtf8("\xC3", 1252), std::nullopt);           // cut sequence
+  EXPECT_EQ(EncodeFromUtf8("\xC0\x80", 1252), std::nullopt);       // overlong
   EXPECT_EQ(EncodeFromUtf8("\xED\xA0\x80", kUtf8), std::nullopt);  // surrogate
-  EXPECT_EQ(ConvertText("\xC0", 1251, 1252), std::nullopt);     // А has no 1252 byte
-  EXPECT_EQ(ConvertText("\xE9", 1252, 1250), "\xE9");           // é in both
+  EXPECT_EQ(ConvertText("\xC0", 1251, 1252), std::nullopt);        // А has no 1252 byte
+  EXPECT_EQ(ConvertText("\xE9", 1252, 1250), "\xE9");              // é in both
 }
 
 TEST(CodePage, CaseAndMarks) {

@@ -69,8 +69,8 @@ TEST(Concurrency, NoUpdateIsLostAndNoRowIsTorn) {
       while (access(go.c_str(), F_OK) != 0) std::this_thread::yield();
       for (int i = 0; i < kRounds; ++i) {
         for (int id : {w, 0}) {
-          Result r = mine.Execute("update c set a = a + 1, b = b + 1 where id = ?",
-                                  {Value::Integer(id)});
+          Result r =
+              mine.Execute("update c set a = a + 1, b = b + 1 where id = ?", {Value::Integer(id)});
           if (r.records_affected != 1) return false;
         }
       }

@@ -20,7 +20,9 @@ struct FieldSpec {
   uint8_t autoinc_step = 0;
 };
 
-std::string Le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string Le16(int v) {
+  return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
 std::string Le32(uint32_t v) {
   return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
 }
@@ -66,7 +68,9 @@ std::string Pad(const std::string& s, size_t n, char fill = ' ') {
   return s + std::string(n - s.size(), fill);
 }
 
-std::string Text(const Value& v) { return v.is_null() ? "<null>" : v.ToUtf8(); }
+std::string Text(const Value& v) {
+  return v.is_null() ? "<null>" : v.ToUtf8();
+}
 
 class FormatTest : public ::testing::Test {
  protected:
@@ -76,8 +80,8 @@ class FormatTest : public ::testing::Test {
 
 TEST_F(FormatTest, ReadsADbaseIIITableWithoutOffsets) {
   // As shapelib writes it: no offsets, a 1995 date, the dBase ANSI mark 0x57.
-  std::vector<FieldSpec> fields = {{"NAME", 'C', 10}, {"QTY", 'N', 8, 2}, {"BORN", 'D', 8},
-                                   {"OK", 'L', 1}};
+  std::vector<FieldSpec> fields = {
+      {"NAME", 'C', 10}, {"QTY", 'N', 8, 2}, {"BORN", 'D', 8}, {"OK", 'L', 1}};
   std::string file = CraftHeader(0x03, fields, 3, 0x57, 0, false);
   file += " " + Pad("Alice", 10) + "   12.50" + "19991231" + "T";
   file += "*" + Pad("Gone", 10) + "    1.00" + "        " + "F";
@@ -99,7 +103,8 @@ TEST_F(FormatTest, ReadsADbaseIIITableWithoutOffsets) {
   EXPECT_TRUE(r.rows[1][3].is_null());      // '?' is not set
 
   // Appending keeps the dBase III layout and moves the end-of-file mark.
-  Db().Execute("insert into people values ('Bob', 3, ?, .F.)", {Value::Date(JulianDay(2026, 1, 2))});
+  Db().Execute("insert into people values ('Bob', 3, ?, .F.)",
+               {Value::Date(JulianDay(2026, 1, 2))});
   std::string after = testing::ReadFile(folder_.path() + "/PEOPLE.DBF");
   ASSERT_EQ(after.size(), file.size() + 28);
   EXPECT_EQ(after.substr(file.size() - 1), " " + Pad("Bob", 10) + "    3.00" + "20260102F\x1A");
@@ -109,8 +114,8 @@ TEST_F(FormatTest, ReadsADbaseIIITableWithoutOffsets) {
 TEST_F(FormatTest, VarcharLengthsAndNullFlagsMatchVisualFoxPro) {
   // CNAME V(100) NOT NULL and CLASTNAME V(100) NULL: bit 0 is CNAME's length bit, bit 1
   // CLASTNAME's length bit and bit 2 its null bit.
-  std::vector<FieldSpec> fields = {{"CNAME", 'V', 100}, {"CLASTNAME", 'V', 100, 0, 0x02},
-                                   {"_NullFlags", '0', 1, 0, 0x05}};
+  std::vector<FieldSpec> fields = {
+      {"CNAME", 'V', 100}, {"CLASTNAME", 'V', 100, 0, 0x02}, {"_NullFlags", '0', 1, 0, 0x05}};
   auto varchar = [](const std::string& s) {
     return s.size() == 100 ? s : Pad(s, 99) + char(s.size());
   };
@@ -141,16 +146,16 @@ TEST_F(FormatTest, VarcharLengthsAndNullFlagsMatchVisualFoxPro) {
 }
 
 TEST_F(FormatTest, VisualFoxProFixedTypesMemoAndAutoincrement) {
-  std::vector<FieldSpec> fields = {
-      {"ID", 'I', 4, 0, 0x0C, 78, 1}, {"STAMP", 'T', 8, 0, 0x04}, {"PRICE", 'Y', 8, 4, 0x04},
-      {"RATE", 'B', 8, 2},            {"NOTES", 'M', 4, 0, 0x02},  {"QTY", 'I', 4, 0, 0x06},
-      {"_NullFlags", '0', 1, 0, 0x05}};
+  std::vector<FieldSpec> fields = {{"ID", 'I', 4, 0, 0x0C, 78, 1}, {"STAMP", 'T', 8, 0, 0x04},
+                                   {"PRICE", 'Y', 8, 4, 0x04},     {"RATE", 'B', 8, 2},
+                                   {"NOTES", 'M', 4, 0, 0x02},     {"QTY", 'I', 4, 0, 0x06},
+                                   {"_NullFlags", '0', 1, 0, 0x05}};
   std::string file = CraftHeader(0x31, fields, 1, 0x03, 0x02, true);
   double rate = -2.75;
   std::string rate_bytes(8, '\0');
   std::memcpy(&rate_bytes[0], &rate, 8);
-  std::string record = " " + Le32(77) + Le32(2451545) + Le32(48938999) +
-                       Le32(180000) + Le32(0) + rate_bytes + Le32(8) + Le32(0) + '\x02';
+  std::string record = " " + Le32(77) + Le32(2451545) + Le32(48938999) + Le32(180000) + Le32(0) +
+                       rate_bytes + Le32(8) + Le32(0) + '\x02';
   folder_.WriteFile("Goods.DBF", file + record + "\x1A");
   std::string memo(512, '\0');
   memo.replace(0, 4, Be32(10));
@@ -237,8 +242,8 @@ TEST_F(FormatTest, StructuralIndexMakesATableReadOnly) {
   std::string path = folder_.WriteFile("indexed.dbf", file);
   Database db = Db();
   EXPECT_EQ(db.Execute("select c from indexed").rows.size(), 1u);
-  for (const char* sql : {"insert into indexed values ('x')", "update indexed set c = 'x'",
-                          "delete from indexed"}) {
+  for (const char* sql :
+       {"insert into indexed values ('x')", "update indexed set c = 'x'", "delete from indexed"}) {
     SCOPED_TRACE(sql);
     try {
       db.Execute(sql);
@@ -258,8 +263,8 @@ TEST_F(FormatTest, CountAndFileLengthDisagreeing) {
   folder_.WriteFile("short.dbf", header + " ab x");
   EXPECT_EQ(Db().Execute("select c from short").rows.size(), 1u);
   // One record counted, a second one written by an append that died before its header.
-  std::string path = folder_.WriteFile("extra.dbf", header.substr(0, 4) + Le32(1) +
-                                                        header.substr(8) + " ab cd\x1A");
+  std::string path = folder_.WriteFile(
+      "extra.dbf", header.substr(0, 4) + Le32(1) + header.substr(8) + " ab cd\x1A");
   EXPECT_EQ(Db().Execute("select c from extra").rows.size(), 1u);
   Db().Execute("insert into extra values ('ef')");
   std::string after = testing::ReadFile(path);
@@ -269,8 +274,8 @@ TEST_F(FormatTest, CountAndFileLengthDisagreeing) {
 
 TEST_F(FormatTest, DamagedFilesGiveErrorsNotCrashes) {
   std::vector<FieldSpec> fields = {{"C", 'C', 4}, {"N", 'N', 5}, {"M", 'M', 4}};
-  std::string good = CraftHeader(0x30, fields, 1, 0x03, 0x02, true) + " abcd   12" +
-                     Le32(99) + "\x1A";
+  std::string good =
+      CraftHeader(0x30, fields, 1, 0x03, 0x02, true) + " abcd   12" + Le32(99) + "\x1A";
   folder_.WriteFile("t.fpt", [] {
     std::string m(512, '\0');
     m.replace(0, 4, Be32(8));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/foxtable/database.h"
 #include "platform/testing/temp_folder.h"
@@ -27,14 +26,8 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
-std::string SourceDir() {
-  const char* dir = std::getenv("VEXA_SOURCE_DIR");
-  return dir ? dir : ".";
-}
-
 std::string DbfRead(const std::string& path) {
-  return Shell("/usr/bin/python3 " + SourceDir() + "/platform/foxtable/tests/dbfread_dump.py " +
-             path + " 2>&1");
+  return Shell("/usr/bin/python3 " FOXTABLE_TEST_DIR "/dbfread_dump.py " + path + " 2>&1");
 }
 
 TEST(Interop, DbfreadReadsEveryFieldTypeNullsMemoAndDeletedRows) {
@@ -67,7 +60,7 @@ TEST(Interop, DbfreadReadsEveryFieldTypeNullsMemoAndDeletedRows) {
 TEST(Interop, ReadsAndExtendsATableWrittenByShapelib) {
   testing::TempFolder folder;
   Shell("cd " + folder.path() + " && dbfcreate people -s NAME 10 -n QTY 8 2 && " +
-      "dbfadd people.dbf Alice 12.5 && dbfadd people.dbf 'Jos\xE9' 3");
+        "dbfadd people.dbf Alice 12.5 && dbfadd people.dbf 'Jos\xE9' 3");
   Database db(folder.path(), 1258);  // the 0x57 mark means 1252, whatever the ANSI code page
   Result r = db.Execute("select name, qty from PEOPLE order by qty");
   ASSERT_EQ(r.rows.size(), 2u);

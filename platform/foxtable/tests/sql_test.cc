@@ -8,7 +8,9 @@
 namespace vexa::foxtable {
 namespace {
 
-std::string Text(const Value& v) { return v.is_null() ? "<null>" : v.ToUtf8(); }
+std::string Text(const Value& v) {
+  return v.is_null() ? "<null>" : v.ToUtf8();
+}
 
 class SqlTest : public ::testing::Test {
  protected:
@@ -100,23 +102,23 @@ TEST_F(SqlTest, AssistantStopsAndAllowsThroughAQualifiedColumn) {
             std::vector<std::string>{"x"});
   // No SHUTDOWN row at all: nothing changes, nothing fails.
   Run("delete from sysvar where upper(name) = 'SHUTDOWN'");
-  EXPECT_EQ(Run("Update Sysvar SET Sysvar.Value = '1' where UPPER(name) = 'SHUTDOWN'")
-                .records_affected,
-            0);
+  EXPECT_EQ(
+      Run("Update Sysvar SET Sysvar.Value = '1' where UPPER(name) = 'SHUTDOWN'").records_affected,
+      0);
   EXPECT_THROW(Run("update sysvar set dmuser.value = '1'"), Error);
 }
 
 TEST_F(SqlTest, OnlineCountStatementSortsAndFilters) {
   MakeDmuser();
-  Result r = Run(
-      "select user from dmuser where trim(user) <> 'ACC-PC01 # lan' and on_line=1 and "
-      "timei >= 494513 order by user");
+  Result r =
+      Run("select user from dmuser where trim(user) <> 'ACC-PC01 # lan' and on_line=1 and "
+          "timei >= 494513 order by user");
   EXPECT_EQ(r.records_affected, 4);
   std::vector<std::string> users;
   for (const auto& row : r.rows) users.push_back(Text(row[0]));
   std::string pad2(40 - 15, ' '), pad3(40 - 14, ' ');
   EXPECT_EQ(users, (std::vector<std::string>{"ACC-PC01 # lan2" + pad2, "ACC-PC02 # minh" + pad2,
-                                              "ACC-PC02 # minh" + pad2, "ACC-PC03 # hoa" + pad3}));
+                                             "ACC-PC02 # minh" + pad2, "ACC-PC03 # hoa" + pad3}));
 }
 
 TEST_F(SqlTest, HeartbeatUpdateTouchesOnlyAFreshRowOfItsOwn) {
@@ -158,19 +160,44 @@ TEST_F(SqlTest, ComparisonRules) {
     const char* condition;
     bool holds;
   } cases[] = {
-      {"c = 'abc'", true},          {"c = 'abc   '", true},      {"c == 'abc'", true},
-      {"c = 'ab'", false},          {"'ab' = c", false},         {"c = ''", false},
-      {"e = ''", true},             {"e = '   '", true},         {"c <> 'abd'", true},
-      {"c # 'abc'", false},         {"c != 'abc'", false},       {"c < 'abd'", true},
-      {"c > 'ABC'", true},          {"'Z' < 'a'", true},         {"'a' < 'a '", false},
-      {"'ab' < 'ab!'", true},       {"n = 12.5", true},          {"n > 12", true},
-      {"n = 12.50", true},          {"i = 7", true},             {"i >= 7.0", true},
-      {"i + 1 = 8", true},          {"n * 2 = 25", true},        {"n - 12.5 = 0", true},
-      {"z = NULL", false},          {"z <> 'x'", false},         {"z = z", false},
-      {"NOT (z = 'x')", false},     {"NOT z = 'x' OR .T.", true}, {"z = 'x' AND .F.", false},
-      {"NOT (z = 'x' AND .F.)", true}, {"l", true},             {"l = .F.", false},
-      {"NOT l", false},             {"d = ?", true},             {"d < ?", false},
-      {"c = 'abc' AND (n = 1 OR i = 7)", true},  {"-i = -7", true},
+      {"c = 'abc'", true},
+      {"c = 'abc   '", true},
+      {"c == 'abc'", true},
+      {"c = 'ab'", false},
+      {"'ab' = c", false},
+      {"c = ''", false},
+      {"e = ''", true},
+      {"e = '   '", true},
+      {"c <> 'abd'", true},
+      {"c # 'abc'", false},
+      {"c != 'abc'", false},
+      {"c < 'abd'", true},
+      {"c > 'ABC'", true},
+      {"'Z' < 'a'", true},
+      {"'a' < 'a '", false},
+      {"'ab' < 'ab!'", true},
+      {"n = 12.5", true},
+      {"n > 12", true},
+      {"n = 12.50", true},
+      {"i = 7", true},
+      {"i >= 7.0", true},
+      {"i + 1 = 8", true},
+      {"n * 2 = 25", true},
+      {"n - 12.5 = 0", true},
+      {"z = NULL", false},
+      {"z <> 'x'", false},
+      {"z = z", false},
+      {"NOT (z = 'x')", false},
+      {"NOT z = 'x' OR .T.", true},
+      {"z = 'x' AND .F.", false},
+      {"NOT (z = 'x' AND .F.)", true},
+      {"l", true},
+      {"l = .F.", false},
+      {"NOT l", false},
+      {"d = ?", true},
+      {"d < ?", false},
+      {"c = 'abc' AND (n = 1 OR i = 7)", true},
+      {"-i = -7", true},
   };
   for (const Case& c : cases) {
     std::vector<Value> params;
@@ -190,9 +217,9 @@ TEST_F(SqlTest, StringFunctions) {
     const char* expr;
     const char* result;
   } cases[] = {
-      {"UPPER(c)", "  CAF\xC3\x89 X    "}, {"lower(c)", "  caf\xC3\xA9 x    "},
-      {"TRIM(c)", "  Caf\xC3\xA9 x"},      {"RTRIM(c)", "  Caf\xC3\xA9 x"},
-      {"LTRIM(c)", "Caf\xC3\xA9 x    "},   {"ALLTRIM(c)", "Caf\xC3\xA9 x"},
+      {"UPPER(c)", "  CAF\xC3\x89 X    "},    {"lower(c)", "  caf\xC3\xA9 x    "},
+      {"TRIM(c)", "  Caf\xC3\xA9 x"},         {"RTRIM(c)", "  Caf\xC3\xA9 x"},
+      {"LTRIM(c)", "Caf\xC3\xA9 x    "},      {"ALLTRIM(c)", "Caf\xC3\xA9 x"},
       {"upper(alltrim(c))", "CAF\xC3\x89 X"},
   };
   for (const Case& c : cases) {
@@ -307,7 +334,7 @@ TEST_F(SqlTest, Errors) {
     }
   }
   EXPECT_EQ(Run("select * from t").rows.size(), 1u);  // no failed INSERT left a row
-  Run("insert into t values ('abc   ', 99.9, .F.)");    // blanks beyond the width are cut
+  Run("insert into t values ('abc   ', 99.9, .F.)");  // blanks beyond the width are cut
   EXPECT_EQ(Column0("select c from t where n > 99"), std::vector<std::string>{"abc"});
 }
 

@@ -26,8 +26,7 @@ std::string DecodeToUtf8(std::string_view text, int code_page);
 std::optional<std::string> EncodeFromUtf8(std::string_view text, int code_page);
 
 // Converts between any two supported code pages (or kUtf8); nullopt as EncodeFromUtf8.
-std::optional<std::string> ConvertText(std::string_view text, int from_code_page,
-                                       int to_code_page);
+std::optional<std::string> ConvertText(std::string_view text, int from_code_page, int to_code_page);
 
 // Upper- and lower-case forms of one byte in `code_page` (the byte itself when the letter
 // has no single-byte counterpart).

@@ -25,7 +25,7 @@
 namespace vexa::foxtable {
 
 struct Result {
-  bool is_query = false;        // SELECT: the columns and rows below
+  bool is_query = false;  // SELECT: the columns and rows below
   std::vector<Column> columns;
   std::vector<std::vector<Value>> rows;
   // Rows inserted, changed or deleted; for SELECT the rows selected; 0 for CREATE TABLE.

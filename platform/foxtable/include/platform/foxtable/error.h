@@ -11,22 +11,22 @@
 namespace vexa::foxtable {
 
 enum class ErrorCode {
-  kFolderNotFound,   // the data folder does not exist or is not a folder
-  kTableNotFound,    // no table of that name in the folder
-  kTableExists,      // CREATE TABLE of a name that is taken
-  kSyntax,           // the statement cannot be parsed
-  kParameterCount,   // the number of ? placeholders differs from the values bound
-  kUnknownField,     // a column that the table does not have
-  kTypeMismatch,     // operands or a stored value of the wrong type
-  kValueTooLarge,    // a value that does not fit its field
-  kNullNotAllowed,   // null stored into a field that does not accept null
-  kReadOnlyField,    // a value given for an autoincrement field
-  kIndexedTable,     // a write to a table with a structural index
-  kReadOnlyTable,    // a write to a table that could only be opened for reading
-  kCorruptTable,     // a header or memo file that does not follow the format
-  kUnsupported,      // a version, field type or code page this engine does not handle
-  kCodePage,         // text that cannot be represented in the table's code page
-  kIo,               // the operating system refused a read or a write
+  kFolderNotFound,  // the data folder does not exist or is not a folder
+  kTableNotFound,   // no table of that name in the folder
+  kTableExists,     // CREATE TABLE of a name that is taken
+  kSyntax,          // the statement cannot be parsed
+  kParameterCount,  // the number of ? placeholders differs from the values bound
+  kUnknownField,    // a column that the table does not have
+  kTypeMismatch,    // operands or a stored value of the wrong type
+  kValueTooLarge,   // a value that does not fit its field
+  kNullNotAllowed,  // null stored into a field that does not accept null
+  kReadOnlyField,   // a value given for an autoincrement field
+  kIndexedTable,    // a write to a table with a structural index
+  kReadOnlyTable,   // a write to a table that could only be opened for reading
+  kCorruptTable,    // a header or memo file that does not follow the format
+  kUnsupported,     // a version, field type or code page this engine does not handle
+  kCodePage,        // text that cannot be represented in the table's code page
+  kIo,              // the operating system refused a read or a write
 };
 
 class Error : public std::runtime_error {
