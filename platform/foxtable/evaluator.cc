@@ -16,7 +16,7 @@ namespace {
 }
 
 // The truth value of a logical operand: 1, 0, or -1 for null.
-int Truth(const Operand& o, size_t position) {
+int TruthOf(const Operand& o, size_t position) {
   if (o.is_null()) return -1;
   if (o.kind != ValueKind::kLogical) Mismatch(position, "a condition must be logical");
   return o.integer ? 1 : 0;
@@ -92,13 +92,162 @@ void Evaluator::Bind(Expr* expr, bool allow_columns) {
       return;
     default:
       for (auto& arg : expr->args) Bind(arg.get(), allow_columns);
+      if (expr->kind == Expr::Kind::kBinary) PrepareDirect(expr);
   }
+}
+
+namespace {
+
+bool IsComparison(Op op) {
+  return op == Op::kEq || op == Op::kNe || op == Op::kLt || op == Op::kLe || op == Op::kGt ||
+         op == Op::kGe;
+}
+
+Op Mirror(Op op) {
+  switch (op) {
+    case Op::kLt:
+      return Op::kGt;
+    case Op::kLe:
+      return Op::kGe;
+    case Op::kGt:
+      return Op::kLt;
+    case Op::kGe:
+      return Op::kLe;
+    default:
+      return op;
+  }
+}
+
+bool IsConstant(const Expr& e) {
+  return e.kind == Expr::Kind::kLiteral || e.kind == Expr::Kind::kParameter;
+}
+
+// The field a comparison operand reads: a column, or a character column inside TRIM or
+// RTRIM, which change nothing in a comparison that ignores trailing blanks.
+int FieldOf(const Expr& e, const DbfHeader& header) {
+  if (e.kind == Expr::Kind::kColumn) return e.field;
+  if (e.kind == Expr::Kind::kFunction &&
+      (e.function == Function::kTrim || e.function == Function::kRtrim) &&
+      e.args[0]->kind == Expr::Kind::kColumn && header.fields[e.args[0]->field].type == 'C') {
+    return e.args[0]->field;
+  }
+  return -1;
+}
+
+int Outcome(Op op, int c) {
+  switch (op) {
+    case Op::kEq:
+      return c == 0;
+    case Op::kNe:
+      return c != 0;
+    case Op::kLt:
+      return c < 0;
+    case Op::kLe:
+      return c <= 0;
+    case Op::kGt:
+      return c > 0;
+    default:
+      return c >= 0;
+  }
+}
+
+}  // namespace
+
+void Evaluator::PrepareDirect(Expr* expr) {
+  if (!IsComparison(expr->op)) return;
+  const DbfHeader& header = table_.header();
+  if (IsConstant(*expr->args[0]) && FieldOf(*expr->args[1], header) >= 0) {
+    std::swap(expr->args[0], expr->args[1]);
+    expr->op = Mirror(expr->op);
+  }
+  int field = FieldOf(*expr->args[0], header);
+  if (field < 0 || !IsConstant(*expr->args[1])) return;
+  const Operand& constant = expr->args[1]->bound;
+  char type = header.fields[field].type;
+  if (type == 'C' && constant.kind == ValueKind::kText) {
+    expr->direct = Expr::Direct::kText;
+  } else if ((type == 'N' || type == 'F' || type == 'I' || type == 'Y' || type == 'B') &&
+             constant.is_numeric()) {
+    expr->direct = Expr::Direct::kNumber;
+    expr->direct_number = constant.AsDouble();
+  } else {
+    return;
+  }
+  expr->direct_field = field;
+}
+
+// Reads the decimal text of an N or F field into *value; false when it holds anything but
+// blanks, a sign, digits and one point (then the general reader decides).
+inline bool ReadDecimalField(const char* p, int length, double* value) {
+  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  int i = 0;
+  while (i < length && p[i] == ' ') ++i;
+  bool negative = i < length && p[i] == '-';
+  if (negative) ++i;
+  int64_t mantissa = 0;
+  int digits = 0, decimals = -1;
+  for (; i < length; ++i) {
+    char c = p[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + (c - '0');
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  while (i < length && p[i] == ' ') ++i;
+  if (i != length || digits == 0 || digits > 15) return false;
+  *value = double(mantissa);
+  if (decimals > 0) *value /= kPowers[decimals];
+  if (negative) *value = -*value;
+  return true;
+}
+
+int Evaluator::CompareDirect(const Expr& expr, const char* record) {
+  const FieldInfo& field = table_.header().fields[expr.direct_field];
+  if (field.nullable() && IsNullIn(table_.header(), field, record)) return -1;
+  if (expr.direct == Expr::Direct::kText) {
+    std::string_view bytes(record + field.offset, field.length);
+    return Outcome(expr.op, CompareText(bytes, expr.args[1]->bound.text));
+  }
+  double v;
+  if ((field.type == 'N' || field.type == 'F') &&
+      ReadDecimalField(record + field.offset, field.length, &v)) {
+    return Outcome(expr.op, v < expr.direct_number ? -1 : v > expr.direct_number ? 1 : 0);
+  }
+  Operand value = ReadField(table_, field, record, &scratch_);
+  if (value.is_null()) return -1;
+  return Outcome(expr.op, Order(value, expr.args[1]->bound, expr.position));
 }
 
 bool Evaluator::Holds(const Expr* where, const char* record) {
   if (where == nullptr) return true;
-  Operand result = Evaluate(*where, record);
-  return Truth(result, where->position) == 1;
+  return Truth(*where, record) == 1;
+}
+
+// Conditions are walked without building operands where that is possible: AND, OR, NOT and
+// the direct comparisons give their truth straight away.
+int Evaluator::Truth(const Expr& expr, const char* record) {
+  if (expr.kind == Expr::Kind::kBinary && (expr.op == Op::kAnd || expr.op == Op::kOr)) {
+    int a = Truth(*expr.args[0], record);
+    if (expr.op == Op::kAnd && a == 0) return 0;
+    if (expr.op == Op::kOr && a == 1) return 1;
+    int b = Truth(*expr.args[1], record);
+    if (expr.op == Op::kAnd) return b == 0 ? 0 : (a < 0 || b < 0) ? -1 : 1;
+    return b == 1 ? 1 : (a < 0 || b < 0) ? -1 : 0;
+  }
+  if (expr.kind == Expr::Kind::kUnary && expr.op == Op::kNot) {
+    int t = Truth(*expr.args[0], record);
+    return t < 0 ? -1 : 1 - t;
+  }
+  if (expr.kind == Expr::Kind::kBinary && expr.direct != Expr::Direct::kNone) {
+    return CompareDirect(expr, record);
+  }
+  return TruthOf(Evaluate(expr, record), expr.position);
 }
 
 Operand Evaluator::Evaluate(const Expr& expr, const char* record) {
@@ -111,11 +260,8 @@ Operand Evaluator::Evaluate(const Expr& expr, const char* record) {
     case Expr::Kind::kFunction:
       return Call(expr.function, Evaluate(*expr.args[0], record), expr.position);
     case Expr::Kind::kUnary: {
+      if (expr.op == Op::kNot) return FromTruth(Truth(expr, record));
       Operand a = Evaluate(*expr.args[0], record);
-      if (expr.op == Op::kNot) {
-        int t = Truth(a, expr.position);
-        return FromTruth(t < 0 ? -1 : 1 - t);
-      }
       if (a.is_null()) return a;
       if (!a.is_numeric()) Mismatch(expr.position, "only a number can be negated");
       if (a.kind == ValueKind::kNumber) {
@@ -131,13 +277,8 @@ Operand Evaluator::Evaluate(const Expr& expr, const char* record) {
     case Expr::Kind::kBinary:
       break;
   }
-  if (expr.op == Op::kAnd || expr.op == Op::kOr) {
-    int a = Truth(Evaluate(*expr.args[0], record), expr.args[0]->position);
-    if (expr.op == Op::kAnd && a == 0) return Operand::Logical(false);
-    if (expr.op == Op::kOr && a == 1) return Operand::Logical(true);
-    int b = Truth(Evaluate(*expr.args[1], record), expr.args[1]->position);
-    if (expr.op == Op::kAnd) return FromTruth(b == 0 ? 0 : (a < 0 || b < 0) ? -1 : 1);
-    return FromTruth(b == 1 ? 1 : (a < 0 || b < 0) ? -1 : 0);
+  if (expr.op == Op::kAnd || expr.op == Op::kOr || expr.direct != Expr::Direct::kNone) {
+    return FromTruth(Truth(expr, record));
   }
   Operand a = Evaluate(*expr.args[0], record);
   Operand b = Evaluate(*expr.args[1], record);

@@ -32,11 +32,17 @@ class Evaluator {
 
   // Strings made while evaluating; cleared by ClearScratch().
   Scratch* scratch() { return &scratch_; }
-  void ClearScratch() { scratch_.clear(); }
+  void ClearScratch() {
+    if (!scratch_.empty()) scratch_.clear();
+  }
   // Strings that live as long as the evaluator.
   Scratch* statement_scratch() { return &statement_scratch_; }
 
  private:
+  void PrepareDirect(Expr* expr);
+  // The truth of a condition: 1 true, 0 false, -1 null (unknown).
+  int Truth(const Expr& expr, const char* record);
+  int CompareDirect(const Expr& expr, const char* record);
   Operand Compare(Op op, const Operand& a, const Operand& b, size_t position);
   Operand Arithmetic(Op op, const Operand& a, const Operand& b, size_t position);
   Operand Call(Function function, const Operand& a, size_t position);

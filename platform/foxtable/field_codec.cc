@@ -240,6 +240,10 @@ void WriteDateLike(const FieldInfo& field, const Operand& value, char* p) {
 
 }  // namespace
 
+bool IsNullIn(const DbfHeader& header, const FieldInfo& field, const char* record) {
+  return FlagBit(header, field.null_bit, record);
+}
+
 const char* TypeName(char type) {
   switch (type) {
     case 'C':

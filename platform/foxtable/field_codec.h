@@ -13,6 +13,9 @@ namespace vexa::foxtable {
 // memo file and kept in `scratch`. A numeric field holding no number reads as null.
 Operand ReadField(Table& table, const FieldInfo& field, const char* record, Scratch* scratch);
 
+// True when the null flag of `field` is set in `record`.
+bool IsNullIn(const DbfHeader& header, const FieldInfo& field, const char* record);
+
 // Stores `value` (text already in the table's code page) into `field` of `record`, adding
 // memo values to the memo file. Throws Error(kTypeMismatch, kValueTooLarge,
 // kNullNotAllowed) when the value does not fit the field.

@@ -16,17 +16,21 @@ namespace {
 
 }  // namespace
 
-std::string ReadAt(int fd, off_t offset, size_t length) {
-  std::string data(length, '\0');
+size_t ReadInto(int fd, off_t offset, char* buffer, size_t length) {
   size_t done = 0;
   while (done < length) {
-    ssize_t n = pread(fd, &data[done], length - done, offset + off_t(done));
+    ssize_t n = pread(fd, buffer + done, length - done, offset + off_t(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("Cannot read the table");
     if (n == 0) break;
     done += size_t(n);
   }
-  data.resize(done);
+  return done;
+}
+
+std::string ReadAt(int fd, off_t offset, size_t length) {
+  std::string data(length, '\0');
+  data.resize(ReadInto(fd, offset, data.data(), length));
   return data;
 }
 

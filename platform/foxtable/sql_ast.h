@@ -29,6 +29,12 @@ struct Expr {
   // Filled in when the statement is bound to its table.
   int field = -1;  // kColumn: index into the table's fields
   Operand bound;   // kLiteral, kParameter: the value in the table's code page
+  // kBinary comparisons of a field with a constant (args[0] the field, possibly inside
+  // TRIM/RTRIM, args[1] the constant) are decided from the record bytes directly.
+  enum class Direct { kNone, kText, kNumber };
+  Direct direct = Direct::kNone;
+  int direct_field = -1;
+  double direct_number = 0;  // kNumber: the constant
 };
 
 struct ColumnDef {

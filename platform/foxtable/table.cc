@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -115,6 +116,19 @@ Table::Snapshot Table::ReadRecords() {
   return snapshot;
 }
 
+// Reads the count from the header and that many records (fewer when the file is shorter).
+void Table::ReadCounted(Snapshot* snapshot) {
+  std::string prefix = ReadAt(fd_, 0, kHeaderPrefix);
+  if (prefix.size() < kHeaderPrefix) {
+    throw Error(ErrorCode::kCorruptTable, "Table " + name_ + " lost its header");
+  }
+  uint32_t count = RecordsOnDisk(ReadLe32(prefix.data() + 4));
+  size_t length = size_t(count) * header_.record_length;
+  snapshot->data.reset(new char[length == 0 ? 1 : length]);
+  length = ReadInto(fd_, header_.header_length, snapshot->data.get(), length);
+  snapshot->count = uint32_t(length / header_.record_length);
+}
+
 // The shared lock covers the header byte and the lock byte of every record the table could
 // hold, so it waits for no one and keeps every writer out while the records are read.
 bool Table::ReadLocked(Snapshot* snapshot) {
@@ -122,10 +136,7 @@ bool Table::ReadLocked(Snapshot* snapshot) {
   off_t start = kHeaderLockOffset - records;
   if (!TryLockRange(fd_, start, records + 1, LockMode::kShared)) return false;
   try {
-    std::string prefix = ReadAt(fd_, 0, kHeaderPrefix);
-    snapshot->count = RecordsOnDisk(ReadLe32(prefix.data() + 4));
-    snapshot->data =
-        ReadAt(fd_, header_.header_length, size_t(snapshot->count) * header_.record_length);
+    ReadCounted(snapshot);
   } catch (...) {
     UnlockRange(fd_, start, records + 1);
     throw;
@@ -138,15 +149,16 @@ bool Table::ReadLocked(Snapshot* snapshot) {
 // record that was being written is read again.
 void Table::ReadUnlocked(Snapshot* snapshot) {
   Snapshot previous;
+  previous.record_length = snapshot->record_length;
+  ReadCounted(&previous);
   for (int attempt = 0; attempt < kStableReadAttempts; ++attempt) {
-    std::string prefix = ReadAt(fd_, 0, kHeaderPrefix);
-    snapshot->count = RecordsOnDisk(ReadLe32(prefix.data() + 4));
-    snapshot->data =
-        ReadAt(fd_, header_.header_length, size_t(snapshot->count) * header_.record_length);
-    if (attempt > 0 && snapshot->count == previous.count && snapshot->data == previous.data) {
+    ReadCounted(snapshot);
+    if (snapshot->count == previous.count &&
+        std::memcmp(snapshot->data.get(), previous.data.get(),
+                    size_t(snapshot->count) * header_.record_length) == 0) {
       return;
     }
-    previous = *snapshot;
+    std::swap(*snapshot, previous);
   }
 }
 

@@ -35,9 +35,9 @@ class Table {
 
   struct Snapshot {
     uint32_t count = 0;
-    std::string data;  // count records of header().record_length bytes
-    const char* Record(uint32_t index) const { return data.data() + size_t(index) * record_length; }
     size_t record_length = 0;
+    std::unique_ptr<char[]> data;  // count records of record_length bytes
+    const char* Record(uint32_t index) const { return data.get() + size_t(index) * record_length; }
   };
   Snapshot ReadRecords();
 
@@ -57,6 +57,7 @@ class Table {
   void TouchDate();
 
  private:
+  void ReadCounted(Snapshot* snapshot);
   bool ReadLocked(Snapshot* snapshot);
   void ReadUnlocked(Snapshot* snapshot);
   uint32_t RecordsOnDisk(uint32_t header_count) const;

@@ -1,6 +1,7 @@
 // Several processes on one table: updates under record locks are never lost, appends under
 // the header lock never collide, readers never see a half-written record; and a process
 // killed in the middle of a write leaves a table that opens and reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -171,6 +172,60 @@ TEST(Concurrency, AProcessKilledWhileWritingLeavesAReadableTable) {
   db.Execute("insert into t values (-1, 'last', NULL)");
   ExpectConsistentFile(folder.path() + "/t.dbf");
   EXPECT_EQ(db.Execute("select k from t where v = 'last'").rows.size(), 1u);
+}
+
+// Takes a byte lock the way another FoxPro client does; false when it is held elsewhere.
+bool LockByte(int fd, off_t offset, short type) {
+  struct flock lock = {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = offset;
+  lock.l_len = 1;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool Finished(pid_t pid) {
+  return waitpid(pid, nullptr, WNOHANG) == pid;
+}
+
+TEST(Concurrency, HonoursTheRecordAndHeaderLocksOfOtherClients) {
+  testing::TempFolder folder;
+  Database db(folder.path(), 1252);
+  db.Execute("create table t free (k N(2), v N(5))");
+  for (int k = 1; k <= 3; ++k) db.Execute("insert into t values (?, 0)", {Value::Integer(k)});
+  int fd = open((folder.path() + "/t.dbf").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+
+  // Another client holds record 2 (byte 0x7FFFFFFE - 2) for a long edit.
+  ASSERT_TRUE(LockByte(fd, 0x7FFFFFFC, F_WRLCK));
+  pid_t writer = Spawn([&] {
+    return Database(folder.path(), 1252)
+               .Execute("update t set v = 7 where k = 2")
+               .records_affected == 1;
+  });
+  // Readers and writers of other records go on meanwhile.
+  EXPECT_EQ(db.Execute("select k from t").rows.size(), 3u);
+  EXPECT_EQ(db.Execute("update t set v = 5 where k = 3").records_affected, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(Finished(writer));
+  // Released, the waiting update goes ahead.
+  ASSERT_TRUE(LockByte(fd, 0x7FFFFFFC, F_UNLCK));
+  EXPECT_EQ(ExitCode(writer), 0);
+  EXPECT_EQ(db.Execute("select v from t where k = 2").rows[0][0].number(), 7);
+
+  // An append waits for the header lock, byte 0x7FFFFFFE.
+  ASSERT_TRUE(LockByte(fd, 0x7FFFFFFE, F_WRLCK));
+  pid_t appender = Spawn([&] {
+    return Database(folder.path(), 1252).Execute("insert into t values (4, 4)").records_affected ==
+           1;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(Finished(appender));
+  EXPECT_EQ(db.Execute("select k from t").rows.size(), 3u);
+  ASSERT_TRUE(LockByte(fd, 0x7FFFFFFE, F_UNLCK));
+  EXPECT_EQ(ExitCode(appender), 0);
+  EXPECT_EQ(db.Execute("select k from t").rows.size(), 4u);
+  close(fd);
 }
 
 }  // namespace
