@@ -92,6 +92,10 @@ FieldInfo ParseDescriptor(const char* p, bool visual_foxpro) {
                                              std::string(1, field.type) +
                                              "', which this engine does not read");
   }
+  if ((field.type == 'N' || field.type == 'F') && field.decimals >= field.length &&
+      field.decimals > 0) {
+    Corrupt("field " + field.name + " has more decimals than digits");
+  }
   return field;
 }
 

@@ -161,11 +161,27 @@ void WriteText(const DbfHeader& header, const FieldInfo& field, std::string_view
   std::memcpy(p, text.data(), text.size());
 }
 
+// The number with the field's decimals, halves rounded away from zero as FoxPro rounds.
 std::string FormatNumber(const FieldInfo& field, double v) {
   if (!std::isfinite(v)) TooLarge(field, "that is not a finite number");
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%*.*f", int(field.length), int(field.decimals), v);
-  if (n < 0 || n > field.length) TooLarge(field, buf);
+  const int decimals = std::min<int>(field.decimals, 18);  // a header allows no more
+  double scaled = std::round(v * std::pow(10.0, decimals));
+  char buf[96];
+  if (std::fabs(scaled) < 9e15) {
+    int64_t units = int64_t(scaled);
+    uint64_t magnitude = units < 0 ? uint64_t(-units) : uint64_t(units);
+    uint64_t divisor = 1;
+    for (int i = 0; i < decimals; ++i) divisor *= 10;
+    int n = std::snprintf(buf, sizeof buf, "%s%llu", units < 0 ? "-" : "",
+                          static_cast<unsigned long long>(magnitude / divisor));
+    if (decimals > 0) {
+      std::snprintf(buf + n, sizeof buf - size_t(n), ".%0*llu", decimals,
+                    static_cast<unsigned long long>(magnitude % divisor));
+    }
+  } else {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  }
+  if (std::strlen(buf) > field.length) TooLarge(field, buf);
   return buf;
 }
 

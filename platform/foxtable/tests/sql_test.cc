@@ -1,6 +1,7 @@
 // The statements the runtime library and the assistant run on SysVar and dmuser, and the
 // rules of the engine's SQL: comparison, null, deleted rows, parameters, errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/foxtable/database.h"
 #include "platform/testing/temp_folder.h"
@@ -275,6 +276,30 @@ TEST_F(SqlTest, OrderByKeysDirectionsAndNulls) {
   EXPECT_EQ(order("select b from t where a = 'b' order by t.b desc"), (std::vector<int>{4, 1}));
 }
 
+TEST_F(SqlTest, NumbersAreStoredAsFoxProFormatsThem) {
+  Run("create table t free (id N(2), n N(8,2), z N(3), f F(6,1), i I, y Y)");
+  struct Case {
+    const char* value;
+    const char* n_bytes;  // as stored in N(8,2)
+  } cases[] = {{"2.5", "    2.50"},       {"-0.125", "   -0.13"},  {"0.005", "    0.01"},
+               {"12345.678", "12345.68"}, {"-1234.5", "-1234.50"}, {"7", "    7.00"}};
+  int id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Run(std::string("insert into t (id, n) values (?, ") + c.value + ")", {Value::Integer(++id)});
+    std::string file = testing::ReadFile(folder_.path() + "/t.dbf");
+    size_t record = file.size() - 1 - 32;  // the last record, before the end mark
+    EXPECT_EQ(file.substr(record + 3, 8), c.n_bytes);
+  }
+  Run("insert into t (id, z, f, i, y) values (99, 2.5, -3.25, 2.5, 1.23456)");
+  Result r = Run("select z, f, i, y from t where id = 99");
+  EXPECT_EQ(r.rows[0][0].number(), 3);
+  EXPECT_EQ(r.rows[0][1].number(), -3.3);
+  EXPECT_EQ(r.rows[0][2].integer(), 3);
+  EXPECT_EQ(r.rows[0][3].currency(), 12346);
+  EXPECT_THROW(Run("insert into t (id, n) values (1, 123456.7)"), Error);
+}
+
 TEST_F(SqlTest, UpdateComputesFromTheOldRow) {
   Run("create table t free (a N(5), b N(5))");
   Run("insert into t values (1, 2)");
@@ -353,6 +378,19 @@ TEST(Database, MissingFolderAndCaseInsensitiveNames) {
   EXPECT_TRUE(testing::ReadFile(folder.path() + "/MixedCase.dbf").size() > 0);
   EXPECT_TRUE(testing::ReadFile(folder.path() + "/MixedCase.fpt").size() >= 512);
   EXPECT_THROW(db.Execute("create table MIXEDCASE free (a C(1))"), Error);
+}
+
+TEST(Database, ARelativeFolderIsFoundFromTheCurrentFolder) {
+  // An empty program folder gives the bare data source "Sys".
+  testing::TempFolder folder;
+  folder.MakeFolder("Sys");
+  Database(folder.path() + "/Sys", 1252).Execute("create table sysvar free (name C(10))");
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(folder.path().c_str()), 0);
+  EXPECT_EQ(Database("Sys", 1252).Execute("select * from SYSVAR").columns.size(), 1u);
+  EXPECT_THROW(Database("Nope", 1252), Error);
+  ASSERT_EQ(chdir(previous), 0);
 }
 
 TEST(Database, CodePageOfTablesWithoutAMark) {
