@@ -221,6 +221,24 @@ TEST_F(FormatTest, FoxPro2MemoPointersAreDecimalText) {
   EXPECT_EQ(Text(db.Execute("select body from old where k = 'b'").rows[0][0]), "new");
 }
 
+TEST_F(FormatTest, DbaseIIIMemosLiveInADbtFile) {
+  std::vector<FieldSpec> fields = {{"K", 'C', 1}, {"BODY", 'M', 10}};
+  folder_.WriteFile("notes.dbf", CraftHeader(0x83, fields, 1, 0, 0, false) + " a" +
+                                     "         1" + "\x1A");
+  std::string dbt(512, '\0');
+  dbt.replace(0, 4, Le32(2));
+  dbt += Pad("dBase memo\x1A\x1A", 512, '\0');
+  std::string dbt_path = folder_.WriteFile("Notes.DBT", dbt);
+  Database db = Db();
+  EXPECT_EQ(Text(db.Execute("select body from notes").rows[0][0]), "dBase memo");
+  db.Execute("insert into notes values ('b', 'second')");
+  EXPECT_EQ(Text(db.Execute("select body from notes where k = 'b'").rows[0][0]), "second");
+  std::string after = testing::ReadFile(dbt_path);
+  EXPECT_EQ(after.substr(0, 4), Le32(3));
+  EXPECT_EQ(after.substr(1024, 8), "second\x1A\x1A");
+  EXPECT_EQ(after.size(), 1536u);
+}
+
 TEST_F(FormatTest, CodePageMarkDecidesTheTextsCodePage) {
   std::vector<FieldSpec> fields = {{"C", 'C', 2}};
   folder_.WriteFile("cyr.dbf", CraftHeader(0x30, fields, 1, 0xC9, 0, true) + " \xC0\xE1\x1A");
