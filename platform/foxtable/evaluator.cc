@@ -232,6 +232,7 @@ bool Evaluator::Holds(const Expr* where, const char* record) {
 // Conditions are walked without building operands where that is possible: AND, OR, NOT and
 // the direct comparisons give their truth straight away.
 int Evaluator::Truth(const Expr& expr, const char* record) {
+  if (expr.direct != Expr::Direct::kNone) return CompareDirect(expr, record);
   if (expr.kind == Expr::Kind::kBinary && (expr.op == Op::kAnd || expr.op == Op::kOr)) {
     int a = Truth(*expr.args[0], record);
     if (expr.op == Op::kAnd && a == 0) return 0;
@@ -243,9 +244,6 @@ int Evaluator::Truth(const Expr& expr, const char* record) {
   if (expr.kind == Expr::Kind::kUnary && expr.op == Op::kNot) {
     int t = Truth(*expr.args[0], record);
     return t < 0 ? -1 : 1 - t;
-  }
-  if (expr.kind == Expr::Kind::kBinary && expr.direct != Expr::Direct::kNone) {
-    return CompareDirect(expr, record);
   }
   return TruthOf(Evaluate(expr, record), expr.position);
 }

@@ -1,7 +1,5 @@
 #include "operand.h"
 
-#include <cstring>
-
 #include "platform/foxtable/code_page.h"
 #include "platform/foxtable/error.h"
 
@@ -84,18 +82,6 @@ Operand FromValue(const Value& value, int code_page, Scratch* scratch) {
       break;
   }
   return o;
-}
-
-int CompareText(std::string_view a, std::string_view b) {
-  size_t common = std::min(a.size(), b.size());
-  int c = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
-  if (c != 0) return c;
-  std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
-  int sign = a.size() > b.size() ? 1 : -1;
-  for (unsigned char ch : rest) {
-    if (ch != ' ') return ch > ' ' ? sign : -sign;
-  }
-  return 0;
 }
 
 }  // namespace vexa::foxtable

@@ -4,7 +4,9 @@
 // page of the statement's table.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -52,6 +54,16 @@ Operand FromValue(const Value& value, int code_page, Scratch* scratch);
 
 // Byte-order comparison of two texts, the shorter one taken as padded with blanks, so
 // trailing blanks never matter. Returns <0, 0 or >0.
-int CompareText(std::string_view a, std::string_view b);
+inline int CompareText(std::string_view a, std::string_view b) {
+  size_t common = std::min(a.size(), b.size());
+  int c = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
+  if (c != 0) return c;
+  std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
+  int sign = a.size() > b.size() ? 1 : -1;
+  for (unsigned char ch : rest) {
+    if (ch != ' ') return ch > ' ' ? sign : -sign;
+  }
+  return 0;
+}
 
 }  // namespace vexa::foxtable

@@ -10,13 +10,11 @@ namespace {
 
 std::vector<uint32_t> Candidates(Table& table, const Expr* where, Evaluator* ev) {
   std::vector<uint32_t> recnos;
-  Table::Snapshot snapshot = table.ReadRecords();
-  for (uint32_t i = 0; i < snapshot.count; ++i) {
-    const char* record = snapshot.Record(i);
-    if (record[0] == '*') continue;
+  table.ScanRecords([&](uint32_t recno, const char* record) {
+    if (record[0] == '*') return;
     ev->ClearScratch();
-    if (ev->Holds(where, record)) recnos.push_back(i + 1);
-  }
+    if (ev->Holds(where, record)) recnos.push_back(recno);
+  });
   return recnos;
 }
 

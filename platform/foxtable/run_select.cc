@@ -4,6 +4,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <numeric>
 
 #include "evaluator.h"
@@ -122,6 +124,29 @@ int CompareKeys(const Operand& a, const Operand& b) {
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
+// Copies of records in blocks that never move, so a large result is not copied again and
+// again as it grows.
+class RecordStore {
+ public:
+  explicit RecordStore(size_t length)
+      : length_(length), per_block_(std::max<size_t>(1, 32 * 1024 / length)) {}
+  void Add(const char* record) {
+    if (size_ % per_block_ == 0) blocks_.emplace_back(new char[per_block_ * length_]);
+    std::memcpy(blocks_.back().get() + (size_ % per_block_) * length_, record, length_);
+    ++size_;
+  }
+  const char* Get(size_t index) const {
+    return blocks_[index / per_block_].get() + (index % per_block_) * length_;
+  }
+  size_t size() const { return size_; }
+
+ private:
+  size_t length_;
+  size_t per_block_;
+  size_t size_ = 0;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+};
+
 }  // namespace
 
 Result RunSelect(Table& table, Statement& st, const std::vector<Value>& parameters) {
@@ -159,23 +184,24 @@ Result RunSelect(Table& table, Statement& st, const std::vector<Value>& paramete
     result.columns.push_back(std::move(column));
   }
 
-  // First the matching records and their sort keys, then the rows in their final order.
-  Table::Snapshot snapshot = table.ReadRecords();
-  std::vector<uint32_t> matches;
-  std::vector<Operand> sort_keys;  // keys.size() per match
-  matches.reserve(snapshot.count);
-  sort_keys.reserve(size_t(snapshot.count) * keys.size());
-  for (uint32_t i = 0; i < snapshot.count; ++i) {
-    const char* record = snapshot.Record(i);
-    if (record[0] == '*') continue;
+  // First the matching records are copied, then their sort keys and rows are made in order.
+  RecordStore matched(table.header().record_length);
+  table.ScanRecords([&](uint32_t, const char* record) {
+    if (record[0] == '*') return;
     ev.ClearScratch();
-    if (!ev.Holds(st.where.get(), record)) continue;
-    matches.push_back(i);
+    if (ev.Holds(st.where.get(), record)) matched.Add(record);
+  });
+  const size_t match_count = matched.size();
+  auto record_of = [&](size_t index) { return matched.Get(index); };
+  std::vector<Operand> sort_keys;  // keys.size() per match
+  sort_keys.reserve(match_count * keys.size());
+  for (size_t i = 0; i < match_count && !keys.empty(); ++i) {
+    ev.ClearScratch();
     for (const Expr* key : keys) {
-      sort_keys.push_back(KeepKey(table, *key, ev.Evaluate(*key, record), &ev));
+      sort_keys.push_back(KeepKey(table, *key, ev.Evaluate(*key, record_of(i)), &ev));
     }
   }
-  std::vector<size_t> order(matches.size());
+  std::vector<size_t> order(match_count);
   std::iota(order.begin(), order.end(), 0);
   if (!keys.empty()) {
     const size_t width = keys.size();
@@ -189,7 +215,7 @@ Result RunSelect(Table& table, Statement& st, const std::vector<Value>& paramete
   }
   result.rows.reserve(order.size());
   for (size_t index : order) {
-    const char* record = snapshot.Record(matches[index]);
+    const char* record = record_of(index);
     ev.ClearScratch();
     std::vector<Value> row;
     row.reserve(st.items.size());

@@ -5,6 +5,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,8 @@ namespace {
 constexpr int kSharedLockAttempts = 20;
 constexpr auto kSharedLockPause = std::chrono::microseconds(100);
 constexpr int kStableReadAttempts = 50;
+constexpr size_t kChunkBytes = 120 * 1024;  // under the size the allocator maps afresh
+constexpr uint32_t kUnknownCount = 0xFFFFFFFFu;
 
 void Today(int* year, int* month, int* day) {
   time_t now = time(nullptr);
@@ -105,38 +108,57 @@ off_t Table::RecordOffset(uint32_t recno) const {
   return off_t(header_.header_length) + off_t(recno - 1) * header_.record_length;
 }
 
-Table::Snapshot Table::ReadRecords() {
-  Snapshot snapshot;
-  snapshot.record_length = header_.record_length;
-  for (int attempt = 0; attempt < kSharedLockAttempts; ++attempt) {
-    if (ReadLocked(&snapshot)) return snapshot;
-    std::this_thread::sleep_for(kSharedLockPause);
+void Table::ScanRecords(const std::function<void(uint32_t, const char*)>& visit) {
+  const uint32_t per_chunk = std::max<uint32_t>(1, kChunkBytes / header_.record_length);
+  std::unique_ptr<char[]> buffer(new char[size_t(per_chunk) * header_.record_length]);
+  uint32_t count = kUnknownCount;
+  contended_ = false;
+  for (uint32_t first = 0;;) {
+    uint32_t read = ReadChunk(first, per_chunk, buffer.get(), &count);
+    for (uint32_t i = 0; i < read; ++i) {
+      visit(first + i + 1, buffer.get() + size_t(i) * header_.record_length);
+    }
+    first += read;
+    if (read == 0 || first >= count) break;
   }
-  ReadUnlocked(&snapshot);
-  return snapshot;
 }
 
-// Reads the count from the header and that many records (fewer when the file is shorter).
-void Table::ReadCounted(Snapshot* snapshot) {
-  std::string prefix = ReadAt(fd_, 0, kHeaderPrefix);
-  if (prefix.size() < kHeaderPrefix) {
-    throw Error(ErrorCode::kCorruptTable, "Table " + name_ + " lost its header");
+uint32_t Table::ReadChunk(uint32_t first, uint32_t most, char* buffer, uint32_t* count) {
+  uint32_t read = 0;
+  for (int attempt = 0; !contended_ && attempt < kSharedLockAttempts; ++attempt) {
+    if (ReadChunkLocked(first, most, buffer, count, &read)) return read;
+    std::this_thread::sleep_for(kSharedLockPause);
   }
-  uint32_t count = RecordsOnDisk(ReadLe32(prefix.data() + 4));
-  size_t length = size_t(count) * header_.record_length;
-  snapshot->data.reset(new char[length == 0 ? 1 : length]);
-  length = ReadInto(fd_, header_.header_length, snapshot->data.get(), length);
-  snapshot->count = uint32_t(length / header_.record_length);
+  contended_ = true;  // the rest of the scan does not wait again
+  return ReadChunkUnlocked(first, most, buffer, count);
+}
+
+// Reads up to `most` records from record `first` (counting from 0); on the first chunk it
+// also reads the record count from the header into *count.
+uint32_t Table::ReadRecordsAt(uint32_t first, uint32_t most, char* buffer, uint32_t* count) {
+  if (*count == kUnknownCount) {
+    std::string prefix = ReadAt(fd_, 0, kHeaderPrefix);
+    if (prefix.size() < kHeaderPrefix) {
+      throw Error(ErrorCode::kCorruptTable, "Table " + name_ + " lost its header");
+    }
+    *count = RecordsOnDisk(ReadLe32(prefix.data() + 4));
+  }
+  if (first >= *count) return 0;
+  uint32_t wanted = std::min(most, *count - first);
+  size_t bytes =
+      ReadInto(fd_, RecordOffset(first + 1), buffer, size_t(wanted) * header_.record_length);
+  return uint32_t(bytes / header_.record_length);
 }
 
 // The shared lock covers the header byte and the lock byte of every record the table could
-// hold, so it waits for no one and keeps every writer out while the records are read.
-bool Table::ReadLocked(Snapshot* snapshot) {
+// hold, so it waits for no one and keeps every writer out while the chunk is read.
+bool Table::ReadChunkLocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count,
+                            uint32_t* read) {
   off_t records = (off_t(1) << 31) / (header_.record_length + 1);
   off_t start = kHeaderLockOffset - records;
   if (!TryLockRange(fd_, start, records + 1, LockMode::kShared)) return false;
   try {
-    ReadCounted(snapshot);
+    *read = ReadRecordsAt(first, most, buffer, count);
   } catch (...) {
     UnlockRange(fd_, start, records + 1);
     throw;
@@ -147,19 +169,21 @@ bool Table::ReadLocked(Snapshot* snapshot) {
 
 // Another user holds a lock (perhaps for a long edit): read until two reads agree, so a
 // record that was being written is read again.
-void Table::ReadUnlocked(Snapshot* snapshot) {
-  Snapshot previous;
-  previous.record_length = snapshot->record_length;
-  ReadCounted(&previous);
+uint32_t Table::ReadChunkUnlocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count) {
+  size_t bytes = size_t(most) * header_.record_length;
+  std::unique_ptr<char[]> again(new char[bytes]);
+  uint32_t read = ReadRecordsAt(first, most, buffer, count);
   for (int attempt = 0; attempt < kStableReadAttempts; ++attempt) {
-    ReadCounted(snapshot);
-    if (snapshot->count == previous.count &&
-        std::memcmp(snapshot->data.get(), previous.data.get(),
-                    size_t(snapshot->count) * header_.record_length) == 0) {
-      return;
+    uint32_t count_again = *count;
+    uint32_t read_again = ReadRecordsAt(first, most, again.get(), &count_again);
+    if (read_again == read &&
+        std::memcmp(buffer, again.get(), size_t(read) * header_.record_length) == 0) {
+      break;
     }
-    std::swap(*snapshot, previous);
+    std::memcpy(buffer, again.get(), size_t(read_again) * header_.record_length);
+    read = read_again;
   }
+  return read;
 }
 
 void Table::CheckWritable() const {

@@ -1,9 +1,9 @@
 // One open FoxPro table file, shared with other processes.
 //
-// Readers take a snapshot of all records at once: under a shared lock over the header's and
-// every record's lock byte when no writer holds one, otherwise by reading until two reads
-// agree, so a reader never sees a half-written record and never waits for a record another
-// user keeps locked. Writers rewrite one record in place under its record lock, or append
+// Readers read records in whole chunks: under a shared lock over the header's and every
+// record's lock byte when no writer holds one, otherwise by reading until two reads agree, so
+// a reader never sees a half-written record and never waits for a record another user keeps
+// locked. Writers rewrite one record in place under its record lock, or append
 // under the header lock: the record and the end-of-file mark first, the header (count, date,
 // autoincrement values) after it, so a crash between the two leaves the old, valid count.
 #pragma once
@@ -33,13 +33,11 @@ class Table {
   // The memo file, opened on first use. REQUIRES: the table has memo fields.
   MemoFile& memo();
 
-  struct Snapshot {
-    uint32_t count = 0;
-    size_t record_length = 0;
-    std::unique_ptr<char[]> data;  // count records of record_length bytes
-    const char* Record(uint32_t index) const { return data.get() + size_t(index) * record_length; }
-  };
-  Snapshot ReadRecords();
+  // Calls `visit` with every record (deleted ones too) and its number, counting from 1. The
+  // records are read in chunks, each one whole: under a shared lock over the header's and
+  // every record's lock byte when no one holds one of them, else by reading the chunk until
+  // two reads agree.
+  void ScanRecords(const std::function<void(uint32_t recno, const char* record)>& visit);
 
   // Throws Error(kIndexedTable / kReadOnlyTable) when this engine must not write the table.
   void CheckWritable() const;
@@ -57,9 +55,11 @@ class Table {
   void TouchDate();
 
  private:
-  void ReadCounted(Snapshot* snapshot);
-  bool ReadLocked(Snapshot* snapshot);
-  void ReadUnlocked(Snapshot* snapshot);
+  uint32_t ReadChunk(uint32_t first, uint32_t most, char* buffer, uint32_t* count);
+  bool ReadChunkLocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count,
+                       uint32_t* read);
+  uint32_t ReadChunkUnlocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count);
+  uint32_t ReadRecordsAt(uint32_t first, uint32_t most, char* buffer, uint32_t* count);
   uint32_t RecordsOnDisk(uint32_t header_count) const;
   off_t RecordOffset(uint32_t recno) const;
 
@@ -70,6 +70,7 @@ class Table {
   DbfHeader header_;
   int code_page_ = 1252;
   std::unique_ptr<MemoFile> memo_;
+  bool contended_ = false;  // a shared lock was refused during this scan
 };
 
 }  // namespace vexa::foxtable

@@ -223,8 +223,8 @@ TEST_F(FormatTest, FoxPro2MemoPointersAreDecimalText) {
 
 TEST_F(FormatTest, DbaseIIIMemosLiveInADbtFile) {
   std::vector<FieldSpec> fields = {{"K", 'C', 1}, {"BODY", 'M', 10}};
-  folder_.WriteFile("notes.dbf", CraftHeader(0x83, fields, 1, 0, 0, false) + " a" +
-                                     "         1" + "\x1A");
+  folder_.WriteFile("notes.dbf",
+                    CraftHeader(0x83, fields, 1, 0, 0, false) + " a" + "         1" + "\x1A");
   std::string dbt(512, '\0');
   dbt.replace(0, 4, Le32(2));
   dbt += Pad("dBase memo\x1A\x1A", 512, '\0');
