@@ -166,23 +166,24 @@ std::string FormatNumber(const FieldInfo& field, double v) {
   if (!std::isfinite(v)) TooLarge(field, "that is not a finite number");
   const int decimals = std::min<int>(field.decimals, 18);  // a header allows no more
   double scaled = std::round(v * std::pow(10.0, decimals));
-  char buf[96];
+  std::string text;
   if (std::fabs(scaled) < 9e15) {
     int64_t units = int64_t(scaled);
     uint64_t magnitude = units < 0 ? uint64_t(-units) : uint64_t(units);
     uint64_t divisor = 1;
     for (int i = 0; i < decimals; ++i) divisor *= 10;
-    int n = std::snprintf(buf, sizeof buf, "%s%llu", units < 0 ? "-" : "",
-                          static_cast<unsigned long long>(magnitude / divisor));
+    text = (units < 0 ? "-" : "") + std::to_string(magnitude / divisor);
     if (decimals > 0) {
-      std::snprintf(buf + n, sizeof buf - size_t(n), ".%0*llu", decimals,
-                    static_cast<unsigned long long>(magnitude % divisor));
+      std::string fraction = std::to_string(magnitude % divisor);
+      text += "." + std::string(size_t(decimals) - fraction.size(), '0') + fraction;
     }
   } else {
+    char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    text = buf;
   }
-  if (std::strlen(buf) > field.length) TooLarge(field, buf);
-  return buf;
+  if (text.size() > field.length) TooLarge(field, text);
+  return text;
 }
 
 int64_t ToScaledCurrency(const FieldInfo& field, const Operand& value) {

@@ -1,5 +1,5 @@
 // The value of an expression while a statement runs: like Value, but text refers to bytes
-// that live elsewhere (the record snapshot, the statement's literals or its scratch store),
+// that live elsewhere (the record being read, the statement's literals or its scratch store),
 // so evaluating a condition over many records copies nothing. Text is always in the code
 // page of the statement's table.
 #pragma once

@@ -1,6 +1,6 @@
-// UPDATE and DELETE: find the candidate records in a snapshot, then for each one take its
-// record lock, read it again and test the condition on what is on disk now, so a record
-// another process changed in between is judged by its new content and no change is lost.
+// UPDATE and DELETE: find the candidate records in one pass over the table, then for each
+// one take its record lock, read it again and test the condition on what is on disk now, so a
+// record another process changed in between is judged by its new content and no change is lost.
 #include "evaluator.h"
 #include "field_codec.h"
 #include "statements.h"

@@ -1,4 +1,4 @@
-// SELECT: reads a snapshot of the table, keeps the live records the condition holds for,
+// SELECT: reads the table once, keeps copies of the live records the condition holds for,
 // sorts them (null first, text by byte value with trailing blanks ignored; records that
 // compare equal keep their order in the table) and returns the selected columns.
 #include <strings.h>
@@ -97,7 +97,7 @@ const Expr* OrderTarget(const Statement& st, const OrderItem& item) {
 }
 
 // A sort key must outlive the record's scratch strings: text that is not a view of a
-// character field in the snapshot is copied into the statement's store.
+// character field in the kept record is copied into the statement's store.
 Operand KeepKey(const Table& table, const Expr& expr, Operand key, Evaluator* ev) {
   if (key.kind != ValueKind::kText && key.kind != ValueKind::kBinary) return key;
   if (expr.kind == Expr::Kind::kColumn) {

@@ -143,7 +143,7 @@ TEST(Concurrency, AProcessKilledWhileWritingLeavesAReadableTable) {
   testing::TempFolder folder;
   Database db(folder.path(), 1252);
   db.Execute("create table t free (k N(8), v C(100), m M NULL)");
-  db.Execute("insert into t values (0, 'seed', 'seed memo')");
+  db.Execute("insert into t values (0, ?, 'seed memo')", {Value::Utf8(std::string(100, 's'))});
   std::mt19937 random(12345);
   for (int round = 0; round < 25; ++round) {
     pid_t pid = Spawn([&] {
