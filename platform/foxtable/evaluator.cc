@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "field_codec.h"
@@ -226,7 +227,41 @@ int Evaluator::CompareDirect(const Expr& expr, const char* record) {
 
 bool Evaluator::Holds(const Expr* where, const char* record) {
   if (where == nullptr) return true;
-  return Truth(*where, record) == 1;
+  if (where != planned_) PlanConjunction(where);
+  if (conjuncts_.empty()) return Truth(*where, record) == 1;
+  // A conjunction holds only when every part is true; false and null both end it. The parts
+  // cannot fail and change nothing, so they are tried in the order that has ended the most
+  // records so far, which leaves the others untested for most records.
+  if (++tested_ % 256 == 0) {
+    std::stable_sort(conjuncts_.begin(), conjuncts_.end(),
+                     [](const Conjunct& a, const Conjunct& b) { return a.rejected > b.rejected; });
+  }
+  for (Conjunct& part : conjuncts_) {
+    if (CompareDirect(*part.test, record) != 1) {
+      ++part.rejected;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Evaluator::PlanConjunction(const Expr* where) {
+  planned_ = where;
+  conjuncts_.clear();
+  std::vector<const Expr*> pending = {where};
+  while (!pending.empty()) {
+    const Expr* e = pending.back();
+    pending.pop_back();
+    if (e->direct != Expr::Direct::kNone) {
+      conjuncts_.push_back({e, 0});
+    } else if (e->kind == Expr::Kind::kBinary && e->op == Op::kAnd) {
+      pending.push_back(e->args[1].get());  // the left part is tested first
+      pending.push_back(e->args[0].get());
+    } else {
+      conjuncts_.clear();
+      return;
+    }
+  }
 }
 
 // Conditions are walked without building operands where that is possible: AND, OR, NOT and

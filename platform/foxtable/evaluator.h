@@ -39,6 +39,8 @@ class Evaluator {
   Scratch* statement_scratch() { return &statement_scratch_; }
 
  private:
+  // Splits `where` into its AND-ed parts when each of them is a direct comparison.
+  void PlanConjunction(const Expr* where);
   void PrepareDirect(Expr* expr);
   // The truth of a condition: 1 true, 0 false, -1 null (unknown).
   int Truth(const Expr& expr, const char* record);
@@ -52,6 +54,13 @@ class Evaluator {
   const std::vector<Value>& parameters_;
   Scratch scratch_;
   Scratch statement_scratch_;
+  const Expr* planned_ = nullptr;  // the condition the plan below is for
+  struct Conjunct {
+    const Expr* test;
+    uint32_t rejected;  // records this part ended
+  };
+  std::vector<Conjunct> conjuncts_;  // its direct comparisons, or empty
+  uint32_t tested_ = 0;
 };
 
 }  // namespace vexa::foxtable

@@ -211,6 +211,31 @@ TEST_F(SqlTest, ComparisonRules) {
   }
 }
 
+TEST_F(SqlTest, ConditionsOverManyRowsWithNulls) {
+  // Enough rows for the engine to reorder the parts of a conjunction while it scans.
+  Run("create table t free (a N(2), b N(2) NULL, c C(3), d I)");
+  int expected_and = 0, expected_or = 0;
+  for (int i = 0; i < 1500; ++i) {
+    bool b_null = i % 5 == 0;
+    int a = i % 3, b = i % 7, d = i % 11;
+    const char* c = i < 700 ? "x" : "y";
+    Run("insert into t values (?, ?, ?, ?)",
+        {Value::Integer(a), b_null ? Value::Null() : Value::Integer(b), Value::Utf8(c),
+         Value::Integer(d)});
+    if (a == 1 && !b_null && b > 2 && c[0] == 'y' && d != 4) ++expected_and;
+    if (a == 1 || (!b_null && b > 2)) ++expected_or;
+  }
+  const std::string conjunction = "a = 1 and b > 2 and c = 'y' and d <> 4";
+  EXPECT_EQ(Run("select a from t where " + conjunction).records_affected, expected_and);
+  EXPECT_EQ(Run("select a from t where not not (" + conjunction + ")").records_affected,
+            expected_and);
+  EXPECT_EQ(Run("select a from t where 2 < b and 'y' = c and 4 <> d and 1 = a").records_affected,
+            expected_and);
+  EXPECT_EQ(Run("select a from t where a = 1 or b > 2").records_affected, expected_or);
+  EXPECT_EQ(Run("update t set d = 4 where " + conjunction).records_affected, expected_and);
+  EXPECT_EQ(Run("select a from t where " + conjunction).records_affected, 0);
+}
+
 TEST_F(SqlTest, StringFunctions) {
   Run("create table t free (c C(12))");
   Run("insert into t values (?)", {Value::Utf8("  Caf\xC3\xA9 x")});  // "  Café x"
