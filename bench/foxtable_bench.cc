@@ -2,7 +2,8 @@
 // row and the on-line count's SELECT ... ORDER BY, each against reading the table file once.
 //
 // Usage: foxtable_bench [ROWS] [REPEATS] [ONLINE]: ONLINE rows (default 100) carry a fresh stamp,
-// the others are older than the on-line window. Prints the median of REPEATS runs of each.
+// the others are older than the on-line window; then again with every row on line. Prints the
+// median of REPEATS runs of each.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -38,22 +39,18 @@ std::string Identity(int i) {
   return "ACC-PC" + std::to_string(10000 + i) + " # user";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
-  int repeats = argc > 2 ? std::atoi(argv[2]) : 200;
-  int online = argc > 3 ? std::atoi(argv[3]) : 100;
+// Builds the table with `online` rows stamped within the on-line window and times the three.
+void RunScenario(int rows, int online, int repeats) {
   std::string folder = std::filesystem::temp_directory_path() / "vexa-foxtable-bench-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) return 1;
+  if (mkdtemp(folder.data()) == nullptr) std::abort();
   Database db(folder, 1252);
   db.Execute(
       "CREATE TABLE dmuser FREE (user C(40), on_line N(1), datei C(10), timei N(10), "
       "session N(10))");
   for (int i = 0; i < rows; ++i) {
     db.Execute("insert into dmuser values (?, 1, '09/12/2026', ?, ?)",
-               {Value::Utf8(Identity(i)),
-                Value::Integer(i % rows < online ? 494513 + i % 8 : 400000), Value::Integer(i)});
+               {Value::Utf8(Identity(i)), Value::Integer(i < online ? 494513 + i % 8 : 400000),
+                Value::Integer(i)});
   }
   std::string path = folder + "/dmuser.dbf";
   size_t file_size = std::filesystem::file_size(path);
@@ -79,12 +76,26 @@ int main(int argc, char** argv) {
   double select_time =
       MedianMicros(repeats, [&] { selected = db.Execute(select).records_affected; });
 
-  std::printf("dmuser: %d rows, %zu bytes\n", rows, file_size);
-  std::printf("read the file once:        %8.1f us\n", read_once);
-  std::printf("UPDATE one row:            %8.1f us  (%.2fx the read)\n", update_time,
+  std::printf("dmuser: %d rows (%zu bytes), %d of them on line\n", rows, file_size, online);
+  std::printf("  read the file once:      %9.1f us\n", read_once);
+  std::printf("  UPDATE of one row:       %9.1f us  (%.2fx the read)\n", update_time,
               update_time / read_once);
-  std::printf("SELECT ... ORDER BY (%lld): %8.1f us  (%.2fx the read)\n",
-              static_cast<long long>(selected), select_time, select_time / read_once);
+  std::printf("  SELECT ... ORDER BY:     %9.1f us  (%.2fx the read), %lld rows\n", select_time,
+              select_time / read_once, static_cast<long long>(selected));
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+  int repeats = argc > 2 ? std::atoi(argv[2]) : 200;
+  int online = argc > 3 ? std::atoi(argv[3]) : 100;
+  if (rows < 2 || repeats < 1 || online < 2 || online > rows) {
+    std::fprintf(stderr, "usage: foxtable_bench [ROWS] [REPEATS] [ONLINE]\n");
+    return 2;
+  }
+  RunScenario(rows, online, repeats);
+  if (online != rows) RunScenario(rows, rows, repeats);  // every row on line: the worst case
   return 0;
 }
