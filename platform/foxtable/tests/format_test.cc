@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "platform/foxtable/database.h"
 #include "platform/testing/temp_folder.h"
@@ -330,6 +331,47 @@ TEST_F(FormatTest, DamagedFilesGiveErrorsNotCrashes) {
   }
   folder_.WriteFile("t.dbf", "\x30\x01");
   EXPECT_THROW(Db().Execute("select * from t"), Error);
+}
+
+TEST_F(FormatTest, RandomlyDamagedTablesAndStatementsNeverCrash) {
+  Database db = Db();
+  db.Execute("create table t free (c C(5), v V(6) NULL, n N(6,2), i I NULL, d D, m M NULL)");
+  db.Execute("insert into t values ('ab', 'xyz', 1.5, 2, ?, 'memo one')",
+             {Value::Date(JulianDay(2026, 1, 1))});
+  db.Execute("insert into t values ('cd', NULL, -3, NULL, ?, NULL)", {Value::Date(0)});
+  const std::string dbf = testing::ReadFile(folder_.path() + "/t.dbf");
+  const std::string fpt = testing::ReadFile(folder_.path() + "/t.fpt");
+  std::mt19937 random(20261211);
+  for (int round = 0; round < 400; ++round) {
+    std::string bad_dbf = dbf, bad_fpt = fpt;
+    for (int k = 0; k < 4; ++k) {
+      std::string& target = random() % 3 == 0 ? bad_fpt : bad_dbf;
+      target[random() % target.size()] = char(random() % 256);
+    }
+    if (random() % 4 == 0) bad_dbf.resize(random() % bad_dbf.size());
+    folder_.WriteFile("t.dbf", bad_dbf);
+    folder_.WriteFile("t.fpt", bad_fpt);
+    try {
+      db.Execute("select * from t where c <> 'zz' order by n, c");
+      db.Execute("update t set n = n + 1, m = 'new memo' where i = 2 or v = 'xyz'");
+    } catch (const Error&) {
+      // A clear error is a fine answer to a damaged file.
+    }
+  }
+  const char* statements[] = {"select",
+                              "select * from",
+                              "select ((((c from t",
+                              "update t set",
+                              "insert into t values (",
+                              "create table x free (a C(",
+                              "select c from t where c = 'a' and",
+                              "select c from t order by",
+                              "delete from t where ?",
+                              "select 'unclosed from t"};
+  for (const char* sql : statements) {
+    SCOPED_TRACE(sql);
+    EXPECT_THROW(db.Execute(sql), Error);
+  }
 }
 
 }  // namespace
