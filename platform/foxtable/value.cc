@@ -1,7 +1,5 @@
 #include "platform/foxtable/value.h"
 
-#include <cstdio>
-
 namespace vexa::foxtable {
 
 Value Value::Text(std::string bytes, int code_page) {
@@ -65,50 +63,6 @@ Value Value::Logical(bool value) {
 std::string Value::ToUtf8() const {
   if (kind_ == ValueKind::kText) return DecodeToUtf8(bytes_, code_page_);
   return bytes_;
-}
-
-std::string Value::DebugString() const {
-  char buf[64];
-  switch (kind_) {
-    case ValueKind::kNull:
-      return "NULL";
-    case ValueKind::kText:
-    case ValueKind::kBinary:
-      return ToUtf8();
-    case ValueKind::kInteger:
-      return std::to_string(integer_);
-    case ValueKind::kNumber:
-      std::snprintf(buf, sizeof buf, "%.10g", number_);
-      return buf;
-    case ValueKind::kCurrency:
-      std::snprintf(buf, sizeof buf, "%s%lld.%04lld", integer_ < 0 ? "-" : "",
-                    static_cast<long long>(integer_ < 0 ? -(integer_ / 10000) : integer_ / 10000),
-                    static_cast<long long>(integer_ < 0 ? -(integer_ % 10000) : integer_ % 10000));
-      return buf;
-    case ValueKind::kDate:
-    case ValueKind::kDateTime: {
-      if (day_ == 0) return "{}";
-      int y, m, d;
-      CivilDate(day_, &y, &m, &d);
-      if (kind_ == ValueKind::kDate) {
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-      } else {
-        int s = ms_ / 1000;
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, s / 3600,
-                      s / 60 % 60, s % 60);
-      }
-      return buf;
-    }
-    case ValueKind::kLogical:
-      return integer_ ? ".T." : ".F.";
-  }
-  return "";
-}
-
-bool operator==(const Value& a, const Value& b) {
-  return a.kind_ == b.kind_ && a.bytes_ == b.bytes_ &&
-         (a.kind_ != ValueKind::kText || a.code_page_ == b.code_page_) &&
-         a.integer_ == b.integer_ && a.number_ == b.number_ && a.day_ == b.day_ && a.ms_ == b.ms_;
 }
 
 // Fliegel and Van Flandern's conversions, valid for every positive Julian Day Number.

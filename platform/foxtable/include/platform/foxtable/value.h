@@ -55,11 +55,6 @@ class Value {
   int32_t milliseconds() const { return ms_; }    // kDateTime
   bool logical() const { return integer_ != 0; }  // kLogical
 
-  // A readable form for messages and tests: NULL, text in UTF-8, 12.5, 2026-12-09, ...
-  std::string DebugString() const;
-
-  friend bool operator==(const Value& a, const Value& b);
-
  private:
   ValueKind kind_ = ValueKind::kNull;
   std::string bytes_;
