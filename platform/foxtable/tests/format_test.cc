@@ -11,7 +11,7 @@
 namespace vexa::foxtable {
 namespace {
 
-struct FieldSpec {
+struct CraftedField {
   std::string name;
   char type;
   int length;
@@ -33,10 +33,10 @@ std::string Be32(uint32_t v) {
 
 // A header as the format describes it. `vfp` adds the 263-byte backlink and fills in the
 // field offsets, as Visual FoxPro does; other writers leave the offsets 0.
-std::string CraftHeader(uint8_t version, const std::vector<FieldSpec>& fields, uint32_t count,
+std::string CraftHeader(uint8_t version, const std::vector<CraftedField>& fields, uint32_t count,
                         uint8_t mark, uint8_t table_flags, bool vfp) {
   int record_length = 1;
-  for (const FieldSpec& f : fields) record_length += f.length;
+  for (const CraftedField& f : fields) record_length += f.length;
   int header_length = 32 + 32 * int(fields.size()) + 1 + (vfp ? 263 : 0);
   std::string h;
   h += char(version);
@@ -47,7 +47,7 @@ std::string CraftHeader(uint8_t version, const std::vector<FieldSpec>& fields, u
   h += char(mark);
   h += std::string(2, '\0');
   int offset = 1;
-  for (const FieldSpec& f : fields) {
+  for (const CraftedField& f : fields) {
     std::string d(32, '\0');
     std::memcpy(&d[0], f.name.data(), f.name.size());
     d[11] = f.type;
@@ -81,7 +81,7 @@ class FormatTest : public ::testing::Test {
 
 TEST_F(FormatTest, ReadsADbaseIIITableWithoutOffsets) {
   // As shapelib writes it: no offsets, a 1995 date, the dBase ANSI mark 0x57.
-  std::vector<FieldSpec> fields = {
+  std::vector<CraftedField> fields = {
       {"NAME", 'C', 10}, {"QTY", 'N', 8, 2}, {"BORN", 'D', 8}, {"OK", 'L', 1}};
   std::string file = CraftHeader(0x03, fields, 3, 0x57, 0, false);
   file += " " + Pad("Alice", 10) + "   12.50" + "19991231" + "T";
@@ -115,7 +115,7 @@ TEST_F(FormatTest, ReadsADbaseIIITableWithoutOffsets) {
 TEST_F(FormatTest, VarcharLengthsAndNullFlagsMatchVisualFoxPro) {
   // CNAME V(100) NOT NULL and CLASTNAME V(100) NULL: bit 0 is CNAME's length bit, bit 1
   // CLASTNAME's length bit and bit 2 its null bit.
-  std::vector<FieldSpec> fields = {
+  std::vector<CraftedField> fields = {
       {"CNAME", 'V', 100}, {"CLASTNAME", 'V', 100, 0, 0x02}, {"_NullFlags", '0', 1, 0, 0x05}};
   auto varchar = [](const std::string& s) {
     return s.size() == 100 ? s : Pad(s, 99) + char(s.size());
@@ -147,10 +147,10 @@ TEST_F(FormatTest, VarcharLengthsAndNullFlagsMatchVisualFoxPro) {
 }
 
 TEST_F(FormatTest, VisualFoxProFixedTypesMemoAndAutoincrement) {
-  std::vector<FieldSpec> fields = {{"ID", 'I', 4, 0, 0x0C, 78, 1}, {"STAMP", 'T', 8, 0, 0x04},
-                                   {"PRICE", 'Y', 8, 4, 0x04},     {"RATE", 'B', 8, 2},
-                                   {"NOTES", 'M', 4, 0, 0x02},     {"QTY", 'I', 4, 0, 0x06},
-                                   {"_NullFlags", '0', 1, 0, 0x05}};
+  std::vector<CraftedField> fields = {{"ID", 'I', 4, 0, 0x0C, 78, 1}, {"STAMP", 'T', 8, 0, 0x04},
+                                      {"PRICE", 'Y', 8, 4, 0x04},     {"RATE", 'B', 8, 2},
+                                      {"NOTES", 'M', 4, 0, 0x02},     {"QTY", 'I', 4, 0, 0x06},
+                                      {"_NullFlags", '0', 1, 0, 0x05}};
   std::string file = CraftHeader(0x31, fields, 1, 0x03, 0x02, true);
   double rate = -2.75;
   std::string rate_bytes(8, '\0');
@@ -202,7 +202,7 @@ TEST_F(FormatTest, VisualFoxProFixedTypesMemoAndAutoincrement) {
 }
 
 TEST_F(FormatTest, FoxPro2MemoPointersAreDecimalText) {
-  std::vector<FieldSpec> fields = {{"K", 'C', 2}, {"BODY", 'M', 10}};
+  std::vector<CraftedField> fields = {{"K", 'C', 2}, {"BODY", 'M', 10}};
   std::string file = CraftHeader(0xF5, fields, 2, 0x03, 0, false);
   file += " a " + std::string("         8") + " b " + std::string(10, ' ') + "\x1A";
   folder_.WriteFile("old.dbf", file);
@@ -223,7 +223,7 @@ TEST_F(FormatTest, FoxPro2MemoPointersAreDecimalText) {
 }
 
 TEST_F(FormatTest, DbaseIIIMemosLiveInADbtFile) {
-  std::vector<FieldSpec> fields = {{"K", 'C', 1}, {"BODY", 'M', 10}};
+  std::vector<CraftedField> fields = {{"K", 'C', 1}, {"BODY", 'M', 10}};
   folder_.WriteFile("notes.dbf",
                     CraftHeader(0x83, fields, 1, 0, 0, false) + " a" + "         1" + "\x1A");
   std::string dbt(512, '\0');
@@ -241,7 +241,7 @@ TEST_F(FormatTest, DbaseIIIMemosLiveInADbtFile) {
 }
 
 TEST_F(FormatTest, CodePageMarkDecidesTheTextsCodePage) {
-  std::vector<FieldSpec> fields = {{"C", 'C', 2}};
+  std::vector<CraftedField> fields = {{"C", 'C', 2}};
   folder_.WriteFile("cyr.dbf", CraftHeader(0x30, fields, 1, 0xC9, 0, true) + " \xC0\xE1\x1A");
   folder_.WriteFile("unk.dbf", CraftHeader(0x30, fields, 0, 0x7D, 0, true) + "\x1A");
   Result r = Db().Execute("select c from cyr");
@@ -256,7 +256,7 @@ TEST_F(FormatTest, CodePageMarkDecidesTheTextsCodePage) {
 }
 
 TEST_F(FormatTest, StructuralIndexMakesATableReadOnly) {
-  std::vector<FieldSpec> fields = {{"C", 'C', 2}};
+  std::vector<CraftedField> fields = {{"C", 'C', 2}};
   std::string file = CraftHeader(0x30, fields, 1, 0x03, 0x01, true) + " ab\x1A";
   std::string path = folder_.WriteFile("indexed.dbf", file);
   Database db = Db();
@@ -276,7 +276,7 @@ TEST_F(FormatTest, StructuralIndexMakesATableReadOnly) {
 }
 
 TEST_F(FormatTest, CountAndFileLengthDisagreeing) {
-  std::vector<FieldSpec> fields = {{"C", 'C', 2}};
+  std::vector<CraftedField> fields = {{"C", 'C', 2}};
   std::string header = CraftHeader(0x30, fields, 2, 0x03, 0, true);
   // The header claims two records, the file holds one and a half.
   folder_.WriteFile("short.dbf", header + " ab x");
@@ -292,7 +292,7 @@ TEST_F(FormatTest, CountAndFileLengthDisagreeing) {
 }
 
 TEST_F(FormatTest, DamagedFilesGiveErrorsNotCrashes) {
-  std::vector<FieldSpec> fields = {{"C", 'C', 4}, {"N", 'N', 5}, {"M", 'M', 4}};
+  std::vector<CraftedField> fields = {{"C", 'C', 4}, {"N", 'N', 5}, {"M", 'M', 4}};
   std::string good =
       CraftHeader(0x30, fields, 1, 0x03, 0x02, true) + " abcd   12" + Le32(99) + "\x1A";
   folder_.WriteFile("t.fpt", [] {
