@@ -29,7 +29,9 @@ std::optional<double> EnteredNumber(std::u16string_view text, const automation::
   return percent ? number / 100 : number;
 }
 
-Cell EnterText(const std::u16string& text, const automation::Locale& locale) {
+// `given` is the locale to read numbers and dates in; null for the user's, read only when a
+// number or date has to be read.
+Cell EnterText(const std::u16string& text, const automation::Locale* given) {
   if (text.empty()) return Cell{};
   if (text.front() == u'\'') return Cell{Variant(text.substr(1)), u""};
   if (text.front() == u'=' && text.size() > 1) return Cell{Variant(), text};
@@ -38,6 +40,7 @@ Cell EnterText(const std::u16string& text, const automation::Locale& locale) {
   if (std::optional<int32_t> error = ErrorOfLiteral(text)) {
     return Cell{Variant::Error(*error), u""};
   }
+  automation::Locale locale = given != nullptr ? *given : automation::UserLocale();
   if (std::optional<double> number = EnteredNumber(text, locale)) {
     return Cell{Variant(*number), u""};
   }
@@ -49,9 +52,7 @@ Cell EnterText(const std::u16string& text, const automation::Locale& locale) {
   return Cell{Variant(text), u""};
 }
 
-}  // namespace
-
-Cell EnterValue(const Variant& value, const automation::Locale& locale) {
+Cell Enter(const Variant& value, const automation::Locale* locale) {
   Variant v = automation::ValueOf(value);
   switch (v.type()) {
     case VarType::kEmpty:
@@ -71,6 +72,16 @@ Cell EnterValue(const Variant& value, const automation::Locale& locale) {
     default:
       automation::RaiseError(automation::kErrTypeMismatch);
   }
+}
+
+}  // namespace
+
+Cell EnterValue(const Variant& value) {
+  return Enter(value, nullptr);
+}
+
+Cell EnterValue(const Variant& value, const automation::Locale& locale) {
+  return Enter(value, &locale);
 }
 
 }  // namespace vexa::excel

@@ -159,6 +159,10 @@ Variant Range::GetFormula(std::span<Variant>) {
 }
 
 Variant Range::GetHasFormula(std::span<Variant>) {
+  if (area_.IsSingleCell()) {
+    const Cell* cell = sheet_->cells().Find(area_.first);
+    return Variant(cell != nullptr && cell->HasFormula());
+  }
   int64_t total = (int64_t{area_.last.row} - area_.first.row + 1) *
                   (int64_t{area_.last.column} - area_.first.column + 1);
   int64_t formulas = 0;

@@ -22,8 +22,9 @@
 
 namespace vexa::excel {
 
-// The cell that writing `value` makes. Throws AutomationError.
-Cell EnterValue(const automation::Variant& value,
-                const automation::Locale& locale = automation::UserLocale());
+// The cell that writing `value` makes, reading numbers and dates in the user's locale or in
+// `locale`. Throws AutomationError.
+Cell EnterValue(const automation::Variant& value);
+Cell EnterValue(const automation::Variant& value, const automation::Locale& locale);
 
 }  // namespace vexa::excel
