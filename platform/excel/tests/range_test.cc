@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/automation/call.h"
 #include "platform/automation/conversion.h"
 #include "platform/automation/error.h"

@@ -15,7 +15,8 @@
 //
 // FormatSheetFixture writes the same form, one line per cell in row order, addresses and
 // contents separated by one blank, every character outside printable ASCII of a text
-// escaped, numbers in their shortest exact form.
+// escaped, numbers in their shortest exact form. A formula written through a cell, which
+// the stand-in does not calculate, shows "" as its current value.
 #pragma once
 
 #include <stdexcept>
