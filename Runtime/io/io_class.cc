@@ -188,7 +188,7 @@ std::u16string Io::GetSharedName(const std::u16string& path) {
 }
 
 std::u16string Io::GetComputerNameFromSharedName(const std::u16string& shared_path) {
-  size_t index = shared_path.size() < 2 ? std::u16string::npos : shared_path.find(u'\\', 2);
+  size_t index = shared_path.find(u'\\', 2);  // from the third character on
   if (index == std::u16string::npos) return u"";
   size_t position = index + 1;  // counted from 1
   if (position > 32767) automation::RaiseError(automation::kErrOverflow);

@@ -35,7 +35,8 @@ class Io : public automation::Object {
   // `path` comes back as the ANSI code page holds it.
   static void GetVolumeInfor(std::u16string& path, std::u16string& label, std::u16string& serial);
 
-  // Shows the label and serial number of C:\ in a message box.
+  // Shows the label and serial number of C:\ in a message box with an OK button, captioned
+  // with the library's project name; returns when the user has closed it.
   void Exam_GetVolumeinfor();
 
   // Starts a command line without waiting; the platform's start result (above 31: started).

@@ -150,6 +150,7 @@ TEST_F(IoTest, ExamGetVolumeinforShowsDriveC) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text,
             "  Drive Statistics for :  C:\\\r  Volume Label VEXA\r  Volume Serial No :0A1B-2C3D");
+  EXPECT_EQ(shown[0].caption, "RTKV2010R0709");
   EXPECT_EQ(shown[0].type, platform::kMbOk);
 }
 

@@ -28,7 +28,12 @@ std::vector<std::string> MemberNames(const automation::ClassInfo& info) {
 
 TEST(RuntimeLibraryTest, TheFullEditionHasEveryClassTheEventsAndTheRecord) {
   RuntimeLibrary library(kQrtl18);
-  EXPECT_EQ(ClassNames(library), (std::vector<std::string>{"Registry", "Io", "system", "TimerEx"}));
+  // Registry, Io, system first; ExcelLib, when built, between system and TimerEx.
+  std::vector<std::string> classes = ClassNames(library);
+  ASSERT_GE(classes.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(classes.begin(), classes.begin() + 3),
+            (std::vector<std::string>{"Registry", "Io", "system"}));
+  EXPECT_EQ(classes.back(), "TimerEx");
   EXPECT_EQ(MemberNames(*library.FindClass("Io")),
             (std::vector<std::string>{"KillProcess", "GetVolumeInfor", "Exam_GetVolumeinfor",
                                       "CmdExec", "ExitFox", "SizeOfFile", "GetRemoteTime",
