@@ -1,8 +1,12 @@
 #include "library/runtime_library.h"
 
+#include <iterator>
+
 #include "excel_lib.h"
+#include "io/io_class.h"
 #include "registry/registry_class.h"
 #include "system/system_class.h"
+#include "timer/timer_class.h"
 
 namespace vexa::runtime {
 
@@ -16,11 +20,20 @@ RuntimeLibrary::RuntimeLibrary(const Edition& edition)
       edition_(edition) {
   AddClass(Registry::Describe(edition),
            [this] { return Ref<Dispatch>(MakeRef<Registry>(*FindClass("Registry"))); });
+  AddClass(Io::Describe(edition), [this] { return Ref<Dispatch>(MakeRef<Io>(*FindClass("Io"))); });
   AddClass(System::Describe(edition),
            [this] { return Ref<Dispatch>(MakeRef<System>(*FindClass("system"), edition_)); });
   if (edition.excel_lib) {
     AddClass(ExcelLib::Describe(),
              [this] { return Ref<Dispatch>(MakeRef<ExcelLib>(*FindClass("ExcelLib"))); });
+  }
+  if (edition.timer_ex) {
+    AddClass(TimerEx::Describe(edition),
+             [this] { return Ref<Dispatch>(MakeRef<TimerEx>(*FindClass("TimerEx"))); });
+  }
+  if (edition.io_network_members) {
+    AddRecord(kTimeOfDayInfoName,
+              {std::begin(kTimeOfDayInfoFields), std::end(kTimeOfDayInfoFields)});
   }
 }
 

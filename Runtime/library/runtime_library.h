@@ -1,6 +1,6 @@
 // The type library of one edition of the runtime library: its project name, version and
 // classes in the order of the type library (Registry, Io, system, ExcelLib, TimerEx), each
-// with the members the edition has.
+// with the members the edition has, then its record type TIME_OF_DAY_INFO.
 #pragma once
 
 #include "library/edition.h"

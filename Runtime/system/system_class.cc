@@ -34,6 +34,13 @@ ClassInfo System::Describe(const Edition& edition) {
   ClassBuilder<System> builder("system");
   if (edition.object_properties) {
     builder.Property(
+        "clsIo", VarType::kDispatch,
+        [](System& self, std::span<Variant>) { return Variant(self.cls_io_); },
+        [](System& self, std::span<Variant> args) {
+          self.cls_io_ = automation::ToObject(args[0]);
+          return Variant();
+        });
+    builder.Property(
         "clsRegistry", VarType::kDispatch,
         [](System& self, std::span<Variant>) { return Variant(self.cls_registry_); },
         [](System& self, std::span<Variant> args) {
@@ -71,6 +78,11 @@ Ref<Dispatch> System::CreateSibling(std::string_view class_name) const {
       info ? Class()->library->FactoryOf(info->clsid) : nullptr;
   if (factory == nullptr) automation::RaiseError(automation::kErrCannotCreate);
   return factory->CreateInstance();
+}
+
+Ref<Dispatch> System::IoObject() {
+  if (!cls_io_) cls_io_ = CreateSibling("Io");
+  return cls_io_;
 }
 
 Ref<Dispatch> System::RegistryObject() {

@@ -20,6 +20,8 @@ class System : public automation::Object {
   // blanks (only the space character) at both ends of the folder removed.
   static std::u16string GetStrConn(const std::u16string& folder);
 
+  // The Io object of clsIo, created on first use.
+  automation::Ref<automation::Dispatch> IoObject();
   // The Registry object of clsRegistry, created on first use.
   automation::Ref<automation::Dispatch> RegistryObject();
 

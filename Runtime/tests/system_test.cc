@@ -104,5 +104,18 @@ TEST_F(SystemTest, ExcelLibIsCreatedByIdentifierToo) {
   EXPECT_EQ(Call(excel, u"InitUnicode").AsString().size(), 134u);
 }
 
+TEST_F(SystemTest, ClsIoIsEmptyUntilSetAndKeepsTheCallersObject) {
+  Variant system = Create(u"RTKV2010R0709.system");
+  EXPECT_FALSE(Get(system, u"clsIo").AsObject());
+  Variant io = Create(u"RTKV2010R0709.Io");
+  Put(system, u"CLSIO", io);
+  EXPECT_TRUE(automation::Identical(Get(system, u"clsIo"), io));
+  EXPECT_EQ(
+      Call(Get(system, u"clsIo"), u"GetComputerNameFromSharedName", {u"\\\\srv\\x"}).AsString(),
+      u"srv");
+  Put(system, u"clsIo", Variant(automation::Ref<automation::Dispatch>()));
+  EXPECT_FALSE(Get(system, u"clsIo").AsObject());
+}
+
 }  // namespace
 }  // namespace vexa::runtime

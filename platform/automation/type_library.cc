@@ -1,5 +1,7 @@
 #include "platform/automation/type_library.h"
 
+#include <stdexcept>
+
 #include "platform/automation/error.h"
 
 namespace vexa::automation {
@@ -53,6 +55,36 @@ const ClassInfo& TypeLibrary::AddClass(ClassInfo info, Factory create) {
                            ? std::make_unique<LibraryFactory>(*this, std::move(create))
                            : nullptr);
   return classes_.back();
+}
+
+long RecordInfo::OffsetOf(std::string_view field) const {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (EqualsIgnoreCase(fields[i], field)) return static_cast<long>(i * sizeof(int32_t));
+  }
+  return -1;
+}
+
+const RecordInfo& TypeLibrary::AddRecord(std::string name, std::vector<std::string> fields) {
+  if (fields.empty()) throw std::invalid_argument("record " + name + " has no fields");
+  if (FindClass(name) != nullptr || FindRecord(name) != nullptr) {
+    throw std::invalid_argument("type " + name + " is already in the library");
+  }
+  RecordInfo record{std::move(name), {}, std::move(fields)};
+  for (size_t i = 0; i < record.fields.size(); ++i) {
+    if (record.OffsetOf(record.fields[i]) != static_cast<long>(i * sizeof(int32_t))) {
+      throw std::invalid_argument("record " + record.name + " repeats " + record.fields[i]);
+    }
+  }
+  record.guid = Guid::FromName(project_ + "." + record.name + " record");
+  records_.push_back(std::move(record));
+  return records_.back();
+}
+
+const RecordInfo* TypeLibrary::FindRecord(std::string_view name) const {
+  for (const RecordInfo& record : records_) {
+    if (EqualsIgnoreCase(record.name, name)) return &record;
+  }
+  return nullptr;
 }
 
 const ClassInfo* TypeLibrary::FindClass(std::string_view name) const {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,28 @@ TEST(TypeLibraryTest, NamesIdentifiersAndLiveObjects) {
   EXPECT_FALSE(library.CanUnload());
   library.Lock(false);
   EXPECT_TRUE(library.CanUnload());
+}
+
+TEST(TypeLibraryTest, RecordsOfIntegerFields) {
+  TypeLibrary library("VexaDemo", 1, 0);
+  library.AddClass(Account::Describe());
+  const RecordInfo& record = library.AddRecord("SPAN", {"span_start", "span_end", "span_step"});
+  EXPECT_EQ(library.FindRecord("span"), &record);
+  EXPECT_EQ(library.FindRecord("Account"), nullptr);
+  EXPECT_EQ(record.size(), 12u);
+  EXPECT_EQ(record.OffsetOf("SPAN_END"), 4);
+  EXPECT_EQ(record.OffsetOf("span_step"), 8);
+  EXPECT_EQ(record.OffsetOf("span"), -1);
+  EXPECT_EQ(record.guid, Guid::FromName("VexaDemo.SPAN record"));
+  TypeLibrary other("VexaOther", 1, 0);
+  EXPECT_NE(other.AddRecord("SPAN", {"a"}).guid, record.guid);
+
+  // Names that would make the layout or the library ambiguous are refused.
+  EXPECT_THROW(library.AddRecord("Empty", {}), std::invalid_argument);
+  EXPECT_THROW(library.AddRecord("span", {"a"}), std::invalid_argument);
+  EXPECT_THROW(library.AddRecord("ACCOUNT", {"a"}), std::invalid_argument);
+  EXPECT_THROW(library.AddRecord("Twice", {"a", "b", "A"}), std::invalid_argument);
+  EXPECT_EQ(library.records().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // interface and library identifiers, derived from the names so that they stay the same from
 // build to build and differ between projects.
 //
+// It also holds the record types the library publishes: records of named 32-bit signed
+// integer fields, laid out in order without gaps (the layout of a platform record that a
+// member receives). Records are described, not registered: no registry key names them.
+//
 // It also counts the live objects of its classes and the locks held on it, which decide
 // whether the library may be unloaded.
 #pragma once
@@ -14,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/automation/class_info.h"
 #include "platform/automation/guid.h"
@@ -31,6 +36,16 @@ class ClassFactory {
   virtual ~ClassFactory() = default;
 };
 
+// A record type: its name, its identifier and its 32-bit signed integer fields in order.
+struct RecordInfo {
+  std::string name;
+  Guid guid;
+  std::vector<std::string> fields;
+  size_t size() const { return fields.size() * sizeof(int32_t); }  // bytes
+  // The byte offset of the field named `field` in any case; -1 when there is none.
+  long OffsetOf(std::string_view field) const;
+};
+
 class TypeLibrary {
  public:
   using Factory = std::function<Ref<Dispatch>()>;
@@ -43,15 +58,21 @@ class TypeLibrary {
   // creatable). Returns the stored description, valid as long as the library.
   const ClassInfo& AddClass(ClassInfo info, Factory create = {});
 
+  // Adds a record type of 32-bit signed integer fields. Throws std::invalid_argument for an
+  // empty field list, or a repeated name of a type or a field (in any case).
+  const RecordInfo& AddRecord(std::string name, std::vector<std::string> fields);
+
   const std::string& project() const { return project_; }
   int major_version() const { return major_; }
   int minor_version() const { return minor_; }
   std::string version() const;  // "1.0"
   const Guid& libid() const { return libid_; }
   const std::deque<ClassInfo>& classes() const { return classes_; }
+  const std::deque<RecordInfo>& records() const { return records_; }
 
   const ClassInfo* FindClass(std::string_view name) const;  // any case
   const ClassInfo* FindClass(const Guid& clsid) const;
+  const RecordInfo* FindRecord(std::string_view name) const;  // any case
   // The factory of a creatable class; null for an unknown or not creatable class.
   const ClassFactory* FactoryOf(const Guid& clsid) const;
 
@@ -67,6 +88,7 @@ class TypeLibrary {
   int major_, minor_;
   Guid libid_;
   std::deque<ClassInfo> classes_;
+  std::deque<RecordInfo> records_;
   std::deque<std::unique_ptr<ClassFactory>> factories_;  // parallel to classes_
   mutable std::atomic<long> live_objects_{0};
   mutable std::atomic<long> locks_{0};

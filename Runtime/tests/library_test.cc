@@ -1,0 +1,83 @@
+// The type library of an edition: its classes in order, the members and the record type
+// that the edition's flags select.
+#include "library/runtime_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/netclock/remote_time.h"
+
+namespace vexa::runtime {
+namespace {
+
+std::vector<std::string> ClassNames(const RuntimeLibrary& library) {
+  std::vector<std::string> names;
+  for (const auto& info : library.classes()) names.push_back(info.name);
+  return names;
+}
+
+std::vector<std::string> MemberNames(const automation::ClassInfo& info) {
+  std::vector<std::string> names;
+  for (const auto& member : info.members) {
+    if (names.empty() || names.back() != member.name) names.push_back(member.name);
+  }
+  return names;
+}
+
+TEST(RuntimeLibraryTest, TheFullEditionHasEveryClassTheEventsAndTheRecord) {
+  RuntimeLibrary library(kQrtl18);
+  // Registry, Io, system first; ExcelLib, when built, between system and TimerEx.
+  std::vector<std::string> classes = ClassNames(library);
+  ASSERT_GE(classes.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(classes.begin(), classes.begin() + 3),
+            (std::vector<std::string>{"Registry", "Io", "system"}));
+  EXPECT_EQ(classes.back(), "TimerEx");
+  EXPECT_EQ(MemberNames(*library.FindClass("Io")),
+            (std::vector<std::string>{"KillProcess", "GetVolumeInfor", "Exam_GetVolumeinfor",
+                                      "CmdExec", "ExitFox", "SizeOfFile", "GetRemoteTime",
+                                      "GetSharedName", "GetComputerNameFromSharedName"}));
+  std::vector<std::string> system = MemberNames(*library.FindClass("system"));
+  ASSERT_GE(system.size(), 2u);
+  EXPECT_EQ(system[0], "clsIo");
+  EXPECT_EQ(system[1], "clsRegistry");
+
+  const automation::ClassInfo& timer = *library.FindClass("TimerEx");
+  EXPECT_EQ(MemberNames(timer), (std::vector<std::string>{"Enabled", "Interval", "Reset"}));
+  EXPECT_EQ(timer.event_interface, "__TimerEx");
+  ASSERT_EQ(timer.events.size(), 1u);
+  EXPECT_EQ(timer.events[0].name, "Timer");
+  EXPECT_EQ(timer.events[0].id, 1);
+  ASSERT_EQ(timer.events[0].params.size(), 1u);
+  EXPECT_EQ(timer.events[0].params[0].name, "Seconds");
+  EXPECT_EQ(timer.events[0].params[0].type, automation::VarType::kCurrency);
+
+  // The record lays its fields out as the platform's record does.
+  const automation::RecordInfo* record = library.FindRecord("TIME_OF_DAY_INFO");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->size(), sizeof(platform::TimeOfDayInfo));
+  EXPECT_EQ(record->OffsetOf("tod_elapsed"), offsetof(platform::TimeOfDayInfo, tod_elapsed));
+  EXPECT_EQ(record->OffsetOf("tod_timezone"), offsetof(platform::TimeOfDayInfo, tod_timezone));
+  EXPECT_EQ(record->OffsetOf("tod_tinterval"), offsetof(platform::TimeOfDayInfo, tod_tinterval));
+  EXPECT_EQ(record->OffsetOf("tod_weekday"), offsetof(platform::TimeOfDayInfo, tod_weekday));
+}
+
+TEST(RuntimeLibraryTest, AnOlderEditionLacksTheTimerTheNetworkMembersAndTheProperties) {
+  Edition older = kQrtl18;
+  older.project = "RTKV2008";
+  older.excel_lib = false;
+  older.timer_ex = false;
+  older.io_network_members = false;
+  older.object_properties = false;
+  RuntimeLibrary library(older);
+  EXPECT_EQ(ClassNames(library), (std::vector<std::string>{"Registry", "Io", "system"}));
+  EXPECT_EQ(MemberNames(*library.FindClass("Io")),
+            (std::vector<std::string>{"KillProcess", "GetVolumeInfor", "Exam_GetVolumeinfor",
+                                      "CmdExec", "ExitFox", "SizeOfFile"}));
+  EXPECT_EQ(MemberNames(*library.FindClass("system"))[0], "initEnv");
+  EXPECT_TRUE(library.records().empty());
+}
+
+}  // namespace
+}  // namespace vexa::runtime
