@@ -21,6 +21,9 @@ serial = 1A2B-3C4D
 path = $root/samples/program
 SETTINGS
 
+# A fresh platform home is a fresh workstation: install the platform's own server libraries.
+"$bin/regsvr32" /s "$bin/vexa_ado.so"
+
 echo "== platform home: $VEXA_HOME (drive D: is $root/samples/program)"
 cd "$root/samples/program/WS"
 echo "== running the launcher in D:\\WS"

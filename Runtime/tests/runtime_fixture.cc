@@ -9,9 +9,11 @@ std::string RuntimeTest::LibraryPath() {
 }
 
 void RuntimeTest::SetUp() {
-  testing::ProgramRun run =
-      testing::RunProgram({testing::BinDir() + "/regsvr32", "/s", LibraryPath()});
-  ASSERT_EQ(run.exit_code, 0) << run.err;
+  // The library, and the data-access objects it uses, as installed on a workstation.
+  for (const std::string& library : {LibraryPath(), testing::BinDir() + "/vexa_ado.so"}) {
+    testing::ProgramRun run = testing::RunProgram({testing::BinDir() + "/regsvr32", "/s", library});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+  }
 }
 
 void RuntimeTest::TearDown() {
