@@ -8,5 +8,5 @@ function(vexa_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VEXA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VEXA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "VEXA_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()

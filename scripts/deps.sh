@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build make
   googletest libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
+  python3-dbfread shapelib
 )
 
 missing=()

@@ -34,7 +34,7 @@ TEST(RemoteTime, AnOffsetClockRunsAheadOfThisMachine) {
   int64_t before = std::time(nullptr);
   ASSERT_EQ(NetRemoteTOD("ahead", info, settings), kNerrSuccess);
   EXPECT_GE(info.tod_elapsed, before + 3600);
-  EXPECT_LE(info.tod_elapsed, std::time(nullptr) + 3600);
+  EXPECT_LE(info.tod_elapsed, std::time(nullptr) + 3601);  // time() may run a tick behind
 }
 
 TEST(RemoteTime, AServerWithAShareGivesItsFileTimeStamp) {

@@ -1,0 +1,27 @@
+// The generated tables behind code_page.cc (see gen_code_page_tables.py).
+#pragma once
+
+#include <cstdint>
+
+namespace vexa::foxtable {
+
+struct CodePageTable {
+  int code_page;
+  uint16_t to_unicode[256];
+  uint8_t upper[256];
+  uint8_t lower[256];
+};
+
+// A letter code page 1258 writes as a base letter followed by a combining tone mark.
+struct Decomposition {
+  char32_t code_point;
+  uint8_t base;
+  uint8_t mark;
+};
+
+extern const CodePageTable kCodePageTables[];
+extern const int kCodePageTableCount;
+extern const Decomposition kCp1258Decompositions[];  // sorted by code point
+extern const int kCp1258DecompositionCount;
+
+}  // namespace vexa::foxtable
