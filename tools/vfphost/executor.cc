@@ -126,7 +126,11 @@ Interpreter::Flow Interpreter::ExecSimple(const Statement& statement) {
       break;
     case Kind::kError: {
       Variant value = Eval(*statement.exprs[0]);
-      if (IsNumeric(value)) Fail(static_cast<int>(NumberOf(value)));
+      if (IsNumeric(value)) {
+        double number = NumberOf(value);
+        if (!(number >= 1 && number <= 32767)) Fail(kErrInvalidArgument);
+        Fail(static_cast<int>(number));
+      }
       if (value.type() != automation::VarType::kBstr) Fail(kErrInvalidArgument);
       Fail(kErrUserError, platform::Utf16ToUtf8(value.AsString()));
     }

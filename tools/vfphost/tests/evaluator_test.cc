@@ -154,6 +154,11 @@ TEST_F(EvaluatorTest, ErrorsCarryTheirNumbers) {
       {"(1", kErrSyntax},
       {"{^2026-02-30}", kErrSyntax},
       {"EXECSCRIPT(\"DEFINE WINDOW w\")", kErrUnknownCommand},
+      {"EXECSCRIPT(\"ERROR 1e30\")", kErrInvalidArgument},
+      {"EXECSCRIPT(\"ERROR 9\")", 9},
+      {"EXECSCRIPT(\"FOR i = 1 TO 2 STEP 0\" + CHR(10) + \"ENDFOR\")", kErrInvalidArgument},
+      {"EXECSCRIPT(\"RELEASE nosuch\")", kErrVariableNotFound},
+      {"EXECSCRIPT(\"IF 1\" + CHR(10) + \"ENDIF\")", kErrTypeMismatch},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.expression), c.number) << c.expression;
 }
@@ -164,6 +169,58 @@ TEST_F(EvaluatorTest, DeepNestingIsRefusedNotCrashed) {
   std::string negations;
   for (int i = 0; i < 100000; ++i) negations += "-";
   EXPECT_EQ(ErrorOf(negations + "1"), kErrSyntax);
+}
+
+// Malformed statements end in a script error, never in a crash or a hang.
+TEST_F(EvaluatorTest, MalformedStatementsGiveErrors) {
+  const char* texts[] = {
+      "IF",
+      "FOR",
+      "FOR i",
+      "FOR i = 1",
+      "DO",
+      "DO WITH x",
+      "DO x IN",
+      "CATCH",
+      "?,",
+      "= ",
+      "x =",
+      "o.",
+      "PROCEDURE",
+      "LOCAL",
+      "LOCAL 1",
+      "STORE 1",
+      "STORE 1 TO",
+      "WAIT TIMEOUT",
+      "WAIT 1 2",
+      "RETURN 1 2",
+      "DO CASE\nCASE\nENDCASE",
+      "TRY\nCATCH TO\nENDTRY",
+      "{^",
+      "\"",
+      "a(b(c(",
+      "x = @y",
+      "DO WHILE\nENDDO",
+      "THROW",
+      "ELSE",
+      "FUNCTION f(1)\nENDFUNC",
+      "PROCEDURE p\nENDPROC\nx = 1",
+      "m.",
+      "o.x(",
+      "EXIT\nLOOP",
+      "DO (1)",
+      "DO x IN (1)",
+      "? 1 +* 2",
+      "IF .T. THEN\nENDIF",
+  };
+  for (const char* text : texts) {
+    try {
+      interpreter_.ExecScript(text);
+    } catch (const ScriptError& error) {
+      EXPECT_NE(error.number(), 0) << text;
+      EXPECT_FALSE(error.message().empty()) << text;
+    }
+  }
 }
 
 TEST(ValueFormatTest, PrintedForms) {
