@@ -1,5 +1,6 @@
 #include "library/runtime_library.h"
 
+#include "excel_lib.h"
 #include "registry/registry_class.h"
 #include "system/system_class.h"
 
@@ -17,6 +18,10 @@ RuntimeLibrary::RuntimeLibrary(const Edition& edition)
            [this] { return Ref<Dispatch>(MakeRef<Registry>(*FindClass("Registry"))); });
   AddClass(System::Describe(edition),
            [this] { return Ref<Dispatch>(MakeRef<System>(*FindClass("system"), edition_)); });
+  if (edition.excel_lib) {
+    AddClass(ExcelLib::Describe(),
+             [this] { return Ref<Dispatch>(MakeRef<ExcelLib>(*FindClass("ExcelLib"))); });
+  }
 }
 
 }  // namespace vexa::runtime

@@ -98,5 +98,11 @@ TEST_F(SystemTest, ObjectsAreIndependentAndClsRegistryIsKeptOrSet) {
   EXPECT_EQ(ErrorOf([&] { Put(first, u"clsRegistry", Variant(int32_t{5})); }), 13);
 }
 
+TEST_F(SystemTest, ExcelLibIsCreatedByIdentifierToo) {
+  Variant excel = Create(u"RTKV2010R0709.ExcelLib");
+  EXPECT_EQ(Call(excel, u"ABC2Unicode", {Variant(u"Vi\u00D6t")}).AsString(), u"Vi\u1EC7t");
+  EXPECT_EQ(Call(excel, u"InitUnicode").AsString().size(), 134u);
+}
+
 }  // namespace
 }  // namespace vexa::runtime

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,6 +122,28 @@ class ObjectTest : public ::testing::Test {
   ClassInfo info_;
   Ref<Account> account_;
 };
+
+TEST(ClassBuilder, IdentifiersNeverClash) {
+  auto none = [](Object&, std::span<Variant>) { return Variant(); };
+  ClassInfo info = ClassBuilder<Object>("Mixed")
+                       .Method("First", VarType::kEmpty, {}, none)
+                       .Method("Early", VarType::kEmpty, {}, none)
+                       .Id(3)
+                       .Method("Second", VarType::kEmpty, {}, none)  // skips 3
+                       .Method("Third", VarType::kEmpty, {}, none)
+                       .Property("Value", VarType::kI4, none, none)
+                       .Id(4)  // taken by Third, which moves
+                       .Build();
+  std::set<DispId> ids;
+  for (const MemberInfo& member : info.members) {
+    if (member.kind != MemberKind::kPropertyPut) ids.insert(member.id);
+  }
+  EXPECT_EQ(ids.size(), 5u);
+  EXPECT_EQ(info.IdOfName(u"early"), 3);
+  EXPECT_EQ(info.IdOfName(u"Value"), 4);
+  EXPECT_EQ(info.Find(4, kPut)->name, "Value");
+  EXPECT_NE(info.IdOfName(u"Third"), 4);
+}
 
 TEST_F(ObjectTest, MembersAreFoundInAnyCase) {
   EXPECT_EQ(ToCurrency(Call(account_, u"DEPOSIT", {5})).scaled, 50000);

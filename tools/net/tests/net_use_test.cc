@@ -28,7 +28,8 @@ TEST_F(NetTest, MapsADriveToAKnownShareAndRemovesIt) {
   testing::ProgramRun run = Net({"use", "v:", "\\\\ACCTSRV\\vexa", "/persistent:yes"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "The command completed successfully.\n");
-  const platform::DriveEntry* drive = LoadSettings().FindDrive('V');
+  platform::Settings settings = LoadSettings();
+  const platform::DriveEntry* drive = settings.FindDrive('V');
   ASSERT_NE(drive, nullptr);
   EXPECT_EQ(drive->type, platform::DriveType::kNetwork);
   EXPECT_EQ(drive->share, "\\\\acctsrv\\vexa");

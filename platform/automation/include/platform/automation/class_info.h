@@ -103,8 +103,9 @@ class ClassInfo {
 };
 
 // Builds a ClassInfo for the implementation class T (derived from Object). Identifiers are
-// given in interface order from 1 (a property's get and put share one); Default() makes the
-// last member the default member (identifier 0); Id() sets an explicit identifier.
+// given in interface order from 1 (a property's get and put share one), skipping those given
+// explicitly; Default() makes the last member the default member (identifier 0); Id() sets an
+// explicit identifier (an earlier member numbered automatically with it is renumbered).
 template <typename T>
 class ClassBuilder {
  public:
@@ -149,10 +150,21 @@ class ClassBuilder {
 
   // Sets the identifier of the last member (both halves of a property).
   ClassBuilder& Id(DispId id) {
-    DispId old = info_.members.back().id;
-    for (MemberInfo& member : info_.members) {
-      if (member.id == old) member.id = id;
+    std::vector<MemberInfo>& members = info_.members;
+    size_t first = members.size() - 1;  // the last member, with its get when it is a put
+    if (members[first].kind == MemberKind::kPropertyPut && first > 0 &&
+        members[first - 1].name == members[first].name) {
+      --first;
     }
+    // An earlier member that has this identifier moves to a free one.
+    for (size_t i = 0; i < first; ++i) {
+      if (members[i].id != id) continue;
+      DispId fresh = NextFreeId();
+      for (size_t j = i; j < first; ++j) {
+        if (members[j].id == id && members[j].name == members[i].name) members[j].id = fresh;
+      }
+    }
+    for (size_t i = first; i < members.size(); ++i) members[i].id = id;
     return *this;
   }
 
@@ -168,7 +180,7 @@ class ClassBuilder {
            TypedHandler handler) {
     MemberInfo member;
     member.name = std::move(name);
-    member.id = ++last_id_;
+    member.id = NextFreeId();
     member.kind = kind;
     member.params = std::move(params);
     member.result = result;
@@ -176,6 +188,16 @@ class ClassBuilder {
       return handler(static_cast<T&>(self), args);
     };
     info_.members.push_back(std::move(member));
+  }
+
+  // The next automatic identifier not yet taken by a member given one explicitly.
+  DispId NextFreeId() {
+    for (;;) {
+      ++last_id_;
+      bool taken = false;
+      for (const MemberInfo& member : info_.members) taken = taken || member.id == last_id_;
+      if (!taken) return last_id_;
+    }
   }
 
   ClassInfo info_;
