@@ -96,11 +96,11 @@ std::string GetDriveName(std::string_view path, const Settings& settings) {
   return "";
 }
 
-DriveObject GetDrive(std::string_view spec, const Settings& settings) {
+DriveObject GetDrive(std::string_view name, const Settings& settings) {
   DriveObject drive;
-  if (IsUnc(spec)) {
-    std::string unc = UncRoot(spec);
-    if (unc.empty() || Elements(spec).size() != 2) {
+  if (IsUnc(name)) {
+    std::string unc = UncRoot(name);
+    if (unc.empty() || Elements(name).size() != 2) {
       throw ScriptingError(ScriptingError::kInvalidArgument, "Invalid procedure call or argument");
     }
     const ShareEntry* share = settings.FindShare(unc);
@@ -116,14 +116,14 @@ DriveObject GetDrive(std::string_view spec, const Settings& settings) {
     }
     return drive;
   }
-  bool letter_only = spec.size() == 1 && std::isalpha(static_cast<unsigned char>(spec[0]));
+  bool letter_only = name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]));
   bool well_formed =
       letter_only ||
-      (IsDriveLetter(spec) && (spec.size() == 2 || (spec.size() == 3 && IsSeparator(spec[2]))));
+      (IsDriveLetter(name) && (name.size() == 2 || (name.size() == 3 && IsSeparator(name[2]))));
   if (!well_formed) {
     throw ScriptingError(ScriptingError::kInvalidArgument, "Invalid procedure call or argument");
   }
-  const DriveEntry* entry = settings.FindDrive(spec[0]);
+  const DriveEntry* entry = settings.FindDrive(name[0]);
   if (entry == nullptr)
     throw ScriptingError(ScriptingError::kDeviceUnavailable, "Device unavailable");
   drive.drive_letter = std::string(1, entry->letter);
@@ -136,9 +136,9 @@ DriveObject GetDrive(std::string_view spec, const Settings& settings) {
   return drive;
 }
 
-bool DriveExists(std::string_view spec, const Settings& settings) {
+bool DriveExists(std::string_view name, const Settings& settings) {
   try {
-    GetDrive(spec, settings);
+    GetDrive(name, settings);
     return true;
   } catch (const ScriptingError&) {
     return false;

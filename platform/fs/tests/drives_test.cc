@@ -47,16 +47,16 @@ TEST_F(DrivesTest, DriveObjectsGiveTypeAndShare) {
   EXPECT_EQ(unc.volume_name, "ACCOUNTS");  // through the drive mapped to it
 
   struct Case {
-    const char* spec;
+    const char* drive;
     int number;
   };
   const Case errors[] = {{"Q:", 68}, {"\\\\srv\\other", 68}, {"", 5}, {"C:\\x", 5}, {"12", 5}};
   for (const Case& e : errors) {
     try {
-      GetDrive(e.spec, settings_);
-      ADD_FAILURE() << e.spec;
+      GetDrive(e.drive, settings_);
+      ADD_FAILURE() << e.drive;
     } catch (const ScriptingError& error) {
-      EXPECT_EQ(error.number(), e.number) << e.spec;
+      EXPECT_EQ(error.number(), e.number) << e.drive;
     }
   }
   EXPECT_TRUE(DriveExists("s", settings_));

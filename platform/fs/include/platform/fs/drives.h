@@ -57,14 +57,14 @@ std::string GetDriveName(std::string_view path, const Settings& settings);
 
 // The drive "D", "D:", "D:\" or "\\server\share". Throws ScriptingError: 68 for a drive or
 // share that does not exist, 5 for an empty or malformed name.
-DriveObject GetDrive(std::string_view drive_spec, const Settings& settings);
+DriveObject GetDrive(std::string_view drive_name, const Settings& settings);
 
 // The full Windows path of `path`, taken from the current directory when relative, with "."
 // and ".." resolved and every "/" as "\"; no final backslash except at a drive root. The case
 // is kept as written.
 std::string GetAbsolutePathName(std::string_view path, const Settings& settings);
 
-bool DriveExists(std::string_view drive_spec, const Settings& settings);
+bool DriveExists(std::string_view drive_name, const Settings& settings);
 bool FileExists(std::string_view path, const Settings& settings);
 bool FolderExists(std::string_view path, const Settings& settings);
 
