@@ -15,19 +15,6 @@ using automation::Get;
 using automation::Variant;
 using foxtable::Value;
 
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::string& path) {
-    char buffer[4096];
-    previous_ = ::getcwd(buffer, sizeof buffer);
-    EXPECT_EQ(::chdir(path.c_str()), 0);
-  }
-  ~ScopedCurrentDirectory() { (void)::chdir(previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
-
 std::u16string Trimmed(const Variant& value) {
   std::u16string text = value.AsString();
   text.erase(0, text.find_first_not_of(u' '));
@@ -81,7 +68,7 @@ TEST_F(SysTablesTest, OpensTheFolderSysOfTheProgramFolder) {
 }
 
 TEST_F(SysTablesTest, AnEmptyProgramFolderGivesTheBareDataSourceSys) {
-  ScopedCurrentDirectory in_app(drive_.path() + "/App");
+  testing::ScopedCurrentDirectory in_app(drive_.path() + "/App");
   Variant connection = OpenSysConnection(system_, u"");
   EXPECT_EQ(Get(connection, u"ConnectionString").AsString(),
             u"Provider=VFPOLEDB.1;Data Source=Sys;Password=;Collating Sequence=MACHINE");

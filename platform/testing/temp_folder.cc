@@ -61,6 +61,15 @@ void ScopedPlatformHome::WriteSettings(const std::string& text) const {
   folder_.WriteFile("settings.ini", text);
 }
 
+ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& path) {
+  previous_ = fs::current_path().string();
+  if (::chdir(path.c_str()) != 0) throw std::runtime_error("cannot change to " + path);
+}
+
+ScopedCurrentDirectory::~ScopedCurrentDirectory() {
+  (void)::chdir(previous_.c_str());
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream buffer;

@@ -58,14 +58,4 @@ automation::ErrorInfo AdoTest::ErrorOf(const std::function<void()>& call) {
   return {};
 }
 
-ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& path) {
-  char buffer[4096];
-  previous_ = ::getcwd(buffer, sizeof buffer);
-  EXPECT_EQ(::chdir(path.c_str()), 0);
-}
-
-ScopedCurrentDirectory::~ScopedCurrentDirectory() {
-  (void)::chdir(previous_.c_str());
-}
-
 }  // namespace vexa::data

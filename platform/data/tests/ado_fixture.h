@@ -43,16 +43,6 @@ class AdoTest : public ::testing::Test {
   std::u16string sys_u16_;  // the same as a string of the automation
 };
 
-// Changes the current directory for the object's life.
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::string& path);
-  ~ScopedCurrentDirectory();
-
- private:
-  std::string previous_;
-};
-
 inline std::u16string U16(const std::string& text) {
   return std::u16string(text.begin(), text.end());
 }

@@ -55,7 +55,7 @@ TEST_F(ConnectionTest, OpensWithThePropertiesSetAndFindsEntriesInAnyStoredCase) 
 
 TEST_F(ConnectionTest, TakesTheDataSourceAsAWindowsOrHostPathFromTheCurrentFolder) {
   home_.WriteSettings("[drive D]\npath = " + data_.path() + "\ntype = network\n");
-  ScopedCurrentDirectory in_data(data_.path());
+  testing::ScopedCurrentDirectory in_data(data_.path());
   const std::u16string sources[] = {
       sys_u16_, u"D:\\Sys", u"d:/SYS/", u"Sys", u"sys", u".\\Sys", u"D:\\Sys\\..\\sys",
   };

@@ -64,9 +64,7 @@ TEST_F(DrivesTest, DriveObjectsGiveTypeAndShare) {
 }
 
 TEST_F(DrivesTest, AbsolutePathNames) {
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir((folder_.path() + "/server/data/Sys").c_str()), 0);
+  testing::ScopedCurrentDirectory in_sys(folder_.path() + "/server/data/Sys");
   struct Case {
     const char* path;
     const char* expected;
@@ -85,7 +83,6 @@ TEST_F(DrivesTest, AbsolutePathNames) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(GetAbsolutePathName(c.path, settings_), c.expected) << c.path;
-  ASSERT_EQ(chdir(previous), 0);
 }
 
 TEST_F(DrivesTest, ExistsAndCreateFolder) {

@@ -8,19 +8,6 @@
 namespace vexa::platform {
 namespace {
 
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::string& path) {
-    char buffer[4096];
-    previous_ = ::getcwd(buffer, sizeof buffer);
-    EXPECT_EQ(::chdir(path.c_str()), 0);
-  }
-  ~ScopedCurrentDirectory() { (void)::chdir(previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
-
 class WindowsPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,7 +63,7 @@ TEST_F(WindowsPathTest, HostPathsAndTheDefaultZDriveNameTheSameFolder) {
 }
 
 TEST_F(WindowsPathTest, RelativeAndRootedPathsStartFromTheCurrentDirectory) {
-  ScopedCurrentDirectory cwd(root_ + "/WS");
+  testing::ScopedCurrentDirectory cwd(root_ + "/WS");
   EXPECT_EQ(CurrentDirectory(settings_), "S:\\WS");
   EXPECT_EQ(ToHostPath("vfp7.EXE", settings_), root_ + "/WS/Vfp7.exe");
   EXPECT_EQ(ToHostPath("..\\sys\\sysvar.dbf", settings_), root_ + "/SYS/SysVar.DBF");
@@ -100,9 +87,9 @@ TEST_F(WindowsPathTest, WindowsFormTakesTheLongestMatchingDrive) {
 }
 
 TEST_F(WindowsPathTest, CurrentDirectoryAtADriveRootEndsInABackslash) {
-  ScopedCurrentDirectory cwd(root_);
+  testing::ScopedCurrentDirectory cwd(root_);
   EXPECT_EQ(CurrentDirectory(settings_), "S:\\");
-  ScopedCurrentDirectory top("/");
+  testing::ScopedCurrentDirectory top("/");
   EXPECT_EQ(CurrentDirectory(settings_), "Z:\\");
 }
 

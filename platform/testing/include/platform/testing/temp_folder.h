@@ -41,6 +41,18 @@ class ScopedPlatformHome {
   bool had_previous_ = false;
 };
 
+// Changes the process's current directory for the object's life.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::string& path);
+  ~ScopedCurrentDirectory();
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // Reads a whole file ("" when it does not exist).
 std::string ReadFile(const std::string& path);
 
