@@ -10,7 +10,9 @@
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/codepage/utf.h"
+#include "platform/fs/drives.h"
 #include "platform/home/environment.h"
+#include "platform/home/settings.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "property_bag.h"
@@ -311,6 +313,17 @@ Variant GetEnvFn(Interpreter&, Args args) {
   return platform::Utf8ToUtf16(platform::GetEnvironmentVariable(name).value_or(""));
 }
 
+// FULLPATH(name): the full Windows path of `name`, taken from the current folder when
+// relative. A name that ends in a separator names a folder, and its path keeps one final
+// backslash ("..\" in D:\Acc\WS gives D:\Acc\).
+Variant FullPathFn(Interpreter&, Args args) {
+  std::string name = platform::Utf16ToUtf8(Text(args[0]));
+  std::string path = platform::GetAbsolutePathName(name, platform::LoadSettings());
+  bool folder = !name.empty() && (name.back() == '\\' || name.back() == '/');
+  if (folder && (path.empty() || path.back() != '\\')) path += '\\';
+  return platform::Utf8ToUtf16(path);
+}
+
 // Seconds since midnight, local time, to the millisecond.
 Variant SecondsFn(Interpreter&, Args) {
   auto now = std::chrono::system_clock::now();
@@ -394,6 +407,7 @@ constexpr Builtin kBuiltins[] = {
     {"EMPTY", 1, 1, EmptyFn},
     {"EVENTHANDLER", 2, 3, EventHandlerFn},
     {"EXECSCRIPT", 1, 1, ExecScriptFn},
+    {"FULLPATH", 1, 1, FullPathFn},
     {"GETENV", 1, 1, GetEnvFn},
     {"IIF", 3, 3, IifFn},
     {"INKEY", 0, 1, InkeyFn},

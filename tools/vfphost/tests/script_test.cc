@@ -311,5 +311,27 @@ TEST_F(ScriptTest, FileNamesWindowsFormsAndMissingFiles) {
   EXPECT_EQ(missing.err, "Error 1: File 'Q:\\none.prg' does not exist.\n");
 }
 
+TEST_F(ScriptTest, FullPathIsTakenFromTheCurrentFolder) {
+  home_.WriteSettings("[drive Q]\npath=" + folder_.path() + "\n");
+  std::string ws = folder_.MakeFolder("Acc/WS");
+  folder_.WriteFile("Acc/WS/k.fxp",
+                    "? FULLPATH(\"..\\\")\n"
+                    "? FULLPATH(\"k.fxp\")\n"
+                    "? FULLPATH(\".\\\"), FULLPATH(\"..\\..\\..\\\")\n"
+                    "? FULLPATH(\"\\Sys/SysVar.dbf\")\n"
+                    "? FULLPATH(\"R:\\x\\..\\y/\")\n"
+                    "? FULLPATH(1)\n");
+  ProgramRun run =
+      testing::RunProgram({testing::BinDir() + "/vfphost", "-t", "Q:\\Acc\\WS\\k.fxp"}, ws);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out,
+            "Q:\\Acc\\\n"
+            "Q:\\Acc\\WS\\k.fxp\n"
+            "Q:\\Acc\\WS\\ Q:\\\n"
+            "Q:\\Sys\\SysVar.dbf\n"
+            "R:\\y\\\n");
+  EXPECT_EQ(run.err.substr(0, 9), "Error 11:");
+}
+
 }  // namespace
 }  // namespace vexa::vfphost
