@@ -120,4 +120,9 @@ std::vector<std::string_view> ScriptStore::EntryNames() const {
   return names;
 }
 
+std::u16string ScriptStore::Text(std::string_view name) const {
+  std::string_view text = *Entry(name);
+  return std::u16string(text.begin(), text.end());
+}
+
 }  // namespace vexa::runtime

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,10 @@ class ScriptStore {
 
   // The entries' names in the store's order.
   std::vector<std::string_view> EntryNames() const;
+
+  // The text of a known entry as an automation string (the texts are ASCII).
+  // REQUIRES: `name` is one of the four entries.
+  std::u16string Text(std::string_view name) const;
 
  private:
   ScriptStore() = default;

@@ -4,6 +4,7 @@
 #include "platform/automation/error.h"
 #include "platform/automation/type_library.h"
 #include "scripts/frmdeclare.h"
+#include "system/utilities.h"
 
 namespace vexa::runtime {
 
@@ -16,11 +17,6 @@ using automation::Variant;
 using automation::VarType;
 
 namespace {
-
-Variant ScriptText(std::string_view entry) {
-  std::string_view text = *ScriptStore::Instance().Entry(entry);
-  return Variant(std::u16string(text.begin(), text.end()));  // the texts are ASCII
-}
 
 Variant Nothing(System&, std::span<Variant>) {
   return Variant();
@@ -50,26 +46,89 @@ ClassInfo System::Describe(const Edition& edition) {
   }
   builder
       .Method("initEnv", VarType::kBstr, {},
-              [](System&, std::span<Variant>) { return ScriptText("txtEnv"); })
+              [](System&, std::span<Variant>) {
+                return Variant(ScriptStore::Instance().Text("txtEnv"));
+              })
       .Method("initSysPath", VarType::kBstr, {},
-              [](System&, std::span<Variant>) { return ScriptText("txtSysPath"); })
+              [](System&, std::span<Variant>) {
+                return Variant(ScriptStore::Instance().Text("txtSysPath"));
+              })
       .Method("initInfor", VarType::kBstr, {},
-              [](System&, std::span<Variant>) { return ScriptText("TxtInitInfor"); })
+              [](System&, std::span<Variant>) {
+                return Variant(ScriptStore::Instance().Text("TxtInitInfor"));
+              })
+      .Method(
+          "SmChkVar", VarType::kBstr,
+          {Param("ProDir", VarType::kBstr).ByRef(), Param("nProccId", VarType::kI4).ByRef(),
+           Param("Lang", VarType::kBstr).ByRef()},
+          [](System& self, std::span<Variant> args) {
+            return Variant(self.SmChkVar(args[0].AsString(), args[1].AsI4(), args[2].AsString()));
+          });
+  if (edition.value_utilities) {
+    builder.Method(
+        "isNumber", VarType::kBool, {Param("s", VarType::kBstr).ByRef()},
+        [](System&, std::span<Variant> args) { return Variant(IsNumber(args[0].AsString())); });
+  }
+  builder.Method("GetWindowsDirectory", VarType::kBstr, {},
+                 [](System&, std::span<Variant>) { return Variant(GetWindowsDirectory()); });
+  if (edition.online_tracking) {
+    builder
+        .Method("GetOnlineUsers", VarType::kI2, {},
+                [](System& self, std::span<Variant>) { return Variant(self.GetOnlineUsers()); })
+        .Method("UpdateOnlineUser", VarType::kEmpty, {Param("FirstTime", VarType::kI2).ByRef()},
+                [](System& self, std::span<Variant> args) {
+                  self.UpdateOnlineUser(args[0].AsI2());
+                  return Variant();
+                });
+  }
+  builder
+      .Method("InstallFont", VarType::kEmpty, {},
+              [](System& self, std::span<Variant>) {
+                self.InstallFont();
+                return Variant();
+              })
       .Method(
           "GetStrConn", VarType::kBstr, {Param("cDir", VarType::kBstr).ByRef()},
           [](System&, std::span<Variant> args) { return Variant(GetStrConn(args[0].AsString())); });
   if (edition.rt12) builder.Method("RT12", VarType::kEmpty, {}, Nothing);
   if (edition.kvrtctrl) builder.Method("KVRTCTRL100709", VarType::kEmpty, {}, Nothing);
+  if (edition.shutdown_members) {
+    builder
+        .Method("CheckShutdown", VarType::kI2, {},
+                [](System& self, std::span<Variant>) { return Variant(self.CheckShutdown()); })
+        .Method("EndSession", VarType::kVariant, {}, [](System& self, std::span<Variant>) {
+          self.EndSession();
+          return Variant();
+        });
+  }
+  if (edition.language_members) {
+    builder
+        .Method("GetVexaLan", VarType::kBstr, {},
+                [](System& self, std::span<Variant>) { return Variant(self.GetVexaLan()); })
+        .Method("SetVexaLan", VarType::kEmpty, {Param("sLan", VarType::kBstr).ByRef()},
+                [](System& self, std::span<Variant> args) {
+                  self.SetVexaLan(args[0].AsString());
+                  return Variant();
+                });
+  }
+  if (edition.value_utilities) {
+    builder
+        .Method("Min", VarType::kVariant, {Param("avValues", VarType::kVariant).ParamArray()},
+                [](System&, std::span<Variant> args) { return MinOf(args[0].AsArray().elements); })
+        .Method("Max", VarType::kVariant, {Param("avValues", VarType::kVariant).ParamArray()},
+                [](System&, std::span<Variant> args) { return MaxOf(args[0].AsArray().elements); })
+        .Method("KeepNumber", VarType::kI4,
+                {Param("n", VarType::kI4).ByRef(), Param("nLen", VarType::kI2).ByRef()},
+                [](System&, std::span<Variant> args) {
+                  return Variant(KeepNumber(args[0].AsI4(), args[1].AsI2()));
+                });
+  }
   return builder.Build();
 }
 
 std::u16string System::GetStrConn(const std::u16string& folder) {
-  size_t first = folder.find_first_not_of(u' ');
-  std::u16string trimmed;
-  if (first != std::u16string::npos) {
-    trimmed = folder.substr(first, folder.find_last_not_of(u' ') - first + 1);
-  }
-  return u"Provider=VFPOLEDB.1;Data Source=" + trimmed + u";Password=;Collating Sequence=MACHINE";
+  return u"Provider=VFPOLEDB.1;Data Source=" + TrimBlanks(folder) +
+         u";Password=;Collating Sequence=MACHINE";
 }
 
 Ref<Dispatch> System::CreateSibling(std::string_view class_name) const {

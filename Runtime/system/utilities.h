@@ -4,10 +4,17 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/automation/variant.h"
 
 namespace vexa::runtime {
+
+// The text without the blanks (the space character only) at either end.
+std::u16string TrimBlanks(std::u16string_view text);
+
+// The Windows environment variable `name` of this process; "" when it is not defined.
+std::u16string EnvironmentText(std::string_view name);
 
 // True when every character is a digit 0 to 9 (the empty text included). Raises overflow (6)
 // for a text longer than 32,767 characters, whose length a 16-bit integer cannot hold.

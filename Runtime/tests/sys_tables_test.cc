@@ -4,7 +4,7 @@
 
 #include "platform/automation/conversion.h"
 #include "platform/foxtable/database.h"
-#include "runtime_fixture.h"
+#include "program_folder_fixture.h"
 #include "system/sys_tables.h"
 
 namespace vexa::runtime {
@@ -22,37 +22,14 @@ std::u16string Trimmed(const Variant& value) {
   return text;
 }
 
-// A program folder D:\App\ (drive D: a temporary folder) with Sys\SysVar and Sys\dmuser.
-class SysTablesTest : public RuntimeTest {
+// The program folder's tables, reached through a system object of the library.
+class SysTablesTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    home_.WriteSettings("[drive D]\npath = " + drive_.path() + "\ntype = network\n");
-    sys_ = drive_.MakeFolder("App/Sys");
-    foxtable::Database tables = Tables();
-    tables.Execute("CREATE TABLE SysVar FREE (name C(20), value C(60) NULL)");
-    const std::pair<const char*, Value> entries[] = {
-        {"M_VEXA_VER", Value::Utf8(" 10.0 ")},
-        {"shutdown", Value::Utf8("1")},
-        {"SHUTDOWN_OLD", Value::Utf8("0")},
-    };
-    for (const auto& [name, value] : entries) {
-      tables.Execute("insert into SysVar values (?, ?)", {Value::Utf8(name), value});
-    }
-    tables.Execute(
-        "CREATE TABLE dmuser FREE (user C(40), on_line N(1), datei C(10), timei N(10), "
-        "session N(10))");
+    ProgramFolderTest::SetUp();
     system_ = Create(u"RTKV2010R0709.system");
   }
 
-  foxtable::Database Tables() const { return foxtable::Database(sys_, 1252); }
-
-  void SetShutdown(const Value& value) const {
-    Tables().Execute("update SysVar set value = ? where name = 'shutdown'", {value});
-  }
-
-  testing::TempFolder drive_;
-  std::string sys_;
   Variant system_;
 };
 

@@ -5,9 +5,24 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+
+extern char** environ;
 
 namespace vexa::platform {
 namespace {
+
+// The process's own variable, its name matched without regard to case as Windows does.
+const char* ProcessVariable(std::string_view name) {
+  if (const char* exact = std::getenv(std::string(name).c_str())) return exact;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const char* equals = std::strchr(*entry, '=');
+    if (equals != nullptr && EqualsIgnoreCase(std::string_view(*entry, equals - *entry), name)) {
+      return equals + 1;
+    }
+  }
+  return nullptr;
+}
 
 std::optional<std::string> HostDefault(std::string_view name) {
   if (EqualsIgnoreCase(name, "COMPUTERNAME")) {
@@ -30,7 +45,7 @@ std::optional<std::string> HostDefault(std::string_view name) {
 }  // namespace
 
 std::optional<std::string> GetEnvironmentVariable(std::string_view name, const Settings& settings) {
-  if (const char* value = std::getenv(std::string(name).c_str())) return value;
+  if (const char* value = ProcessVariable(name)) return value;
   for (const auto& [key, value] : settings.environment) {
     if (EqualsIgnoreCase(key, name)) return value;
   }

@@ -13,6 +13,7 @@ TEST(Environment, ProcessThenSettingsThenWindowsDefaults) {
   EXPECT_EQ(GetEnvironmentVariable("vexa_test_variable", settings), "from settings");
   setenv("VEXA_TEST_VARIABLE", "from process", 1);
   EXPECT_EQ(GetEnvironmentVariable("VEXA_TEST_VARIABLE", settings), "from process");
+  EXPECT_EQ(GetEnvironmentVariable("Vexa_Test_Variable", settings), "from process");
   unsetenv("VEXA_TEST_VARIABLE");
 
   std::string computer = GetEnvironmentVariable("COMPUTERNAME", settings).value_or("");

@@ -1,8 +1,8 @@
 // The Windows environment variables the programs read.
 //
-// A variable set in the process environment wins; then the [environment] section of the
-// settings; then the values Windows always defines: COMPUTERNAME is the host name in upper
-// case, USERNAME the login name, OS "Windows_NT".
+// Names match without regard to case. A variable set in the process environment wins; then
+// the [environment] section of the settings; then the values Windows always defines:
+// COMPUTERNAME is the host name in upper case, USERNAME the login name, OS "Windows_NT".
 #pragma once
 
 #include <optional>
