@@ -27,7 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 step() { printf '\n== %s\n' "$*"; }
-indent() { sed 's/^/     /'; }
+indent() { awk '{ print "     " $0 }'; }  # also ends a last line that has no line end
 fail() {
   echo "demo: $*" >&2
   for log in "$work"/*.log; do

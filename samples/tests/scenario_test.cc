@@ -177,6 +177,17 @@ class ScenarioTest : public ::testing::Test {
            identity + "\n";
   }
 
+  // The log of a stopped run without a count of 0 just before its end: a run that counts
+  // between the other run's end and its own check of the flag sees the other one gone.
+  static std::string WithoutLastCount(std::string log) {
+    const std::string last = "other workstations on line: 0\nthe administrator stops";
+    size_t at = log.rfind(last);
+    if (at != std::string::npos && at + last.size() + 30 > log.size()) {
+      log.erase(at, last.find('\n') + 1);
+    }
+    return log;
+  }
+
   testing::ScopedPlatformHome home_;
   testing::TempFolder folder_;
   std::string program_;
@@ -210,20 +221,20 @@ TEST_F(ScenarioTest, TwoWorkstationsSeeEachOtherStopWhenAskedAndStartAgainWhenAl
   EXPECT_TRUE(WaitForEnd(pc02));
   for (const auto& row : Dmuser()) EXPECT_EQ(row.on_line, 0) << row;
 
-  const std::string ending = "the administrator stops all workstations: ending\n";
-  EXPECT_EQ(ReadFile(LogPath("pc01.log")), StartOutput(pc01, "ACC-PC01 # lan") +
-                                               "other workstations on line: 0\n"
-                                               "other workstations on line: 1\n" +
-                                               ending);
-  EXPECT_EQ(ReadFile(LogPath("pc02.log")),
+  // ? starts a new line before its text; the run ends inside EndSession, before another one.
+  const std::string ending = "the administrator stops all workstations: ending";
+  EXPECT_EQ(WithoutLastCount(ReadFile(LogPath("pc01.log"))), StartOutput(pc01, "ACC-PC01 # lan") +
+                                                                 "other workstations on line: 0\n"
+                                                                 "other workstations on line: 1\n" +
+                                                                 ending);
+  EXPECT_EQ(WithoutLastCount(ReadFile(LogPath("pc02.log"))),
             StartOutput(pc02, "ACC-PC02 # minh") + "other workstations on line: 1\n" + ending);
 
-  // While stopped, a run that starts ends at its first check.
+  // While stopped, a run that starts ends at its first check, before it counts anyone.
   pid_t early = StartWorkstation("ACC-PC03", "hoa", "pc03-stopped.log");
   ASSERT_NE(early, 0);
   EXPECT_TRUE(WaitForEnd(early));
-  EXPECT_EQ(ReadFile(LogPath("pc03-stopped.log")),
-            StartOutput(early, "ACC-PC03 # hoa") + "other workstations on line: 0\n" + ending);
+  EXPECT_EQ(ReadFile(LogPath("pc03-stopped.log")), StartOutput(early, "ACC-PC03 # hoa") + ending);
 
   // Allowed again, a run keeps running; the ended runs no longer count as on line.
   // Stands in for "VexaAssistant --allow-all" until the assistant has it: the same statement.
