@@ -38,10 +38,12 @@ TEST(RuntimeLibraryTest, TheFullEditionHasEveryClassTheEventsAndTheRecord) {
             (std::vector<std::string>{"KillProcess", "GetVolumeInfor", "Exam_GetVolumeinfor",
                                       "CmdExec", "ExitFox", "SizeOfFile", "GetRemoteTime",
                                       "GetSharedName", "GetComputerNameFromSharedName"}));
-  std::vector<std::string> system = MemberNames(*library.FindClass("system"));
-  ASSERT_GE(system.size(), 2u);
-  EXPECT_EQ(system[0], "clsIo");
-  EXPECT_EQ(system[1], "clsRegistry");
+  EXPECT_EQ(MemberNames(*library.FindClass("system")),
+            (std::vector<std::string>{
+                "clsIo", "clsRegistry", "initEnv", "initSysPath", "initInfor", "SmChkVar",
+                "isNumber", "GetWindowsDirectory", "GetOnlineUsers", "UpdateOnlineUser",
+                "InstallFont", "GetStrConn", "RT12", "KVRTCTRL100709", "CheckShutdown",
+                "EndSession", "GetVexaLan", "SetVexaLan", "Min", "Max", "KeepNumber"}));
 
   const automation::ClassInfo& timer = *library.FindClass("TimerEx");
   EXPECT_EQ(MemberNames(timer), (std::vector<std::string>{"Enabled", "Interval", "Reset"}));
@@ -64,19 +66,19 @@ TEST(RuntimeLibraryTest, TheFullEditionHasEveryClassTheEventsAndTheRecord) {
 }
 
 TEST(RuntimeLibraryTest, AnOlderEditionLacksTheTimerTheNetworkMembersAndTheProperties) {
-  Edition older = kQrtl18;
-  older.project = "RTKV2008";
-  older.excel_lib = false;
-  older.timer_ex = false;
-  older.io_network_members = false;
-  older.object_properties = false;
-  RuntimeLibrary library(older);
+  RuntimeLibrary library(kQrtl12);
+  EXPECT_EQ(library.project(), "RTQnP2008");
   EXPECT_EQ(ClassNames(library), (std::vector<std::string>{"Registry", "Io", "system"}));
   EXPECT_EQ(MemberNames(*library.FindClass("Io")),
             (std::vector<std::string>{"KillProcess", "GetVolumeInfor", "Exam_GetVolumeinfor",
                                       "CmdExec", "ExitFox", "SizeOfFile"}));
-  EXPECT_EQ(MemberNames(*library.FindClass("system"))[0], "initEnv");
+  EXPECT_EQ(MemberNames(*library.FindClass("system")),
+            (std::vector<std::string>{"initEnv", "initSysPath", "initInfor", "SmChkVar",
+                                      "GetWindowsDirectory", "InstallFont", "GetStrConn",
+                                      "RT12"}));
   EXPECT_TRUE(library.records().empty());
+  EXPECT_EQ(ClassNames(RuntimeLibrary(kQrtl13)),
+            (std::vector<std::string>{"Registry", "Io", "system", "ExcelLib"}));
 }
 
 }  // namespace

@@ -4,17 +4,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "platform/automation/conversion.h"
 #include "platform/automation/object.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tick_clock.h"
 #include "program_folder_fixture.h"
+#include "recording_programs.h"
 #include "scripts/frmdeclare.h"
 
 namespace vexa::runtime {
@@ -26,49 +23,6 @@ using automation::Identical;
 using automation::Put;
 using automation::Variant;
 using foxtable::Value;
-
-// A folder of recording programs in place of the installers, found first by name as
-// VEXA_BIN_DIR is; each run appends "name|arg|arg..." to a log.
-class RecordingPrograms {
- public:
-  RecordingPrograms() : log_(folder_.path() + "/runs.log") {
-    const std::string script =
-        "#!/bin/sh\nline=$(basename \"$0\")\nfor a; do line=\"$line|$a\"; done\n"
-        "printf '%s\\n' \"$line\" >> '" +
-        log_ + "'\n";
-    for (const char* name : {"rundll32.exe", "rundll.exe", "regsvr32", "regedit"}) {
-      folder_.WriteFile(name, script, /*executable=*/true);
-    }
-    const char* bin = getenv("VEXA_BIN_DIR");
-    previous_bin_ = bin ? bin : "";
-    setenv("VEXA_BIN_DIR", folder_.path().c_str(), 1);
-  }
-  ~RecordingPrograms() { setenv("VEXA_BIN_DIR", previous_bin_.c_str(), 1); }
-
-  // The runs recorded once `count` have arrived (the programs run on their own), sorted.
-  std::vector<std::string> Runs(size_t count) const {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 500; ++i) {
-      lines = Lines();
-      if (lines.size() >= count) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-  }
-
- private:
-  std::vector<std::string> Lines() const {
-    std::ifstream in(log_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  testing::TempFolder folder_;
-  std::string log_;
-  std::string previous_bin_;
-};
 
 class StartupTest : public ProgramFolderTest {
  protected:
