@@ -15,16 +15,27 @@ rm -rf "$VEXA_HOME"
 mkdir -p "$VEXA_HOME"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vexa-demo.XXXXXX")
 program="$work/program"
-runs=()  # process ids of the workstation runs
+
+# True while the process PID runs (an ended one that nobody has reaped yet does not).
+running() {
+  kill -0 "$1" 2>/dev/null || return 1
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
+  [[ $state != Z ]]
+}
+
+# The process ids of the workstation runs, as each run wrote it first into its log.
+run_ids() { cat "$work"/*.log 2>/dev/null | sed -n 's/^started as process \([0-9]*\) .*/\1/p'; }
 
 cleanup() {
   local pid
-  for pid in "${runs[@]}"; do
-    if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  for pid in $(run_ids); do
+    if running "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
   done
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
 step() { printf '\n== %s\n' "$*"; }
 indent() { awk '{ print "     " $0 }'; }  # also ends a last line that has no line end
@@ -50,7 +61,7 @@ wait_for_line() {
 wait_for_end() {
   local pid=$1 i
   for ((i = 0; i < 200; i++)); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    running "$pid" || return 0
     sleep 0.1
   done
   fail "process $pid still runs after 20 seconds"
@@ -94,13 +105,11 @@ show_table "SELECT name, Value FROM SysVar"
 
 step "Workstation ACC-PC01, user lan, starts the application with the launcher in D:\\WS:"
 pc01=$(start_workstation ACC-PC01 lan "$work/pc01.log")
-runs+=("$pc01")
 wait_for_line "$work/pc01.log" "other workstations on line: 0"
 indent <"$work/pc01.log"
 
 step "Workstation ACC-PC02, user minh, starts the application the same way:"
 pc02=$(start_workstation ACC-PC02 minh "$work/pc02.log")
-runs+=("$pc02")
 wait_for_line "$work/pc02.log" "other workstations on line: 1"
 grep -E "^(started|on line|other)" "$work/pc02.log" | indent
 

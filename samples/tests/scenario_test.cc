@@ -45,6 +45,14 @@ std::ostream& operator<<(std::ostream& out, const DmuserRow& row) {
              << ", " << row.session << "}";
 }
 
+// True while the process `pid` runs (an ended one that nobody has reaped yet does not).
+bool Running(pid_t pid) {
+  if (::kill(pid, 0) != 0) return false;
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t end_of_name = stat.rfind(')');
+  return end_of_name == std::string::npos || stat.compare(end_of_name, 3, ") Z") != 0;
+}
+
 class ScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,7 +75,7 @@ class ScenarioTest : public ::testing::Test {
   // Ends the runs this test started that are still running.
   void TearDown() override {
     for (pid_t pid : runs_) {
-      if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+      if (Running(pid)) ::kill(pid, SIGKILL);
     }
   }
 
@@ -106,7 +114,7 @@ class ScenarioTest : public ::testing::Test {
   // `pid` (if given) has ended without writing it.
   bool WaitForLine(const std::string& name, const std::string& text, pid_t pid = 0) {
     for (int i = 0; i < 400; ++i) {
-      bool ended = pid != 0 && ::kill(pid, 0) != 0;
+      bool ended = pid != 0 && !Running(pid);
       if (ReadFile(LogPath(name)).find(text) != std::string::npos) return true;
       if (ended) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -118,7 +126,7 @@ class ScenarioTest : public ::testing::Test {
   // Waits up to 20 seconds for the process `pid` to end.
   static bool WaitForEnd(pid_t pid) {
     for (int i = 0; i < 400; ++i) {
-      if (::kill(pid, 0) != 0) return true;
+      if (!Running(pid)) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ADD_FAILURE() << "process " << pid << " still runs";
@@ -177,14 +185,11 @@ class ScenarioTest : public ::testing::Test {
            identity + "\n";
   }
 
-  // The log of a stopped run without a count of 0 just before its end: a run that counts
+  // The log of a stopped run without a count of 0 just before `ending`: a run that counts
   // between the other run's end and its own check of the flag sees the other one gone.
-  static std::string WithoutLastCount(std::string log) {
-    const std::string last = "other workstations on line: 0\nthe administrator stops";
-    size_t at = log.rfind(last);
-    if (at != std::string::npos && at + last.size() + 30 > log.size()) {
-      log.erase(at, last.find('\n') + 1);
-    }
+  static std::string WithoutLastCount(std::string log, const std::string& ending) {
+    const std::string gone = "other workstations on line: 0\n" + ending;
+    if (log.ends_with(gone)) log.erase(log.size() - gone.size(), gone.size() - ending.size());
     return log;
   }
 
@@ -223,11 +228,12 @@ TEST_F(ScenarioTest, TwoWorkstationsSeeEachOtherStopWhenAskedAndStartAgainWhenAl
 
   // ? starts a new line before its text; the run ends inside EndSession, before another one.
   const std::string ending = "the administrator stops all workstations: ending";
-  EXPECT_EQ(WithoutLastCount(ReadFile(LogPath("pc01.log"))), StartOutput(pc01, "ACC-PC01 # lan") +
-                                                                 "other workstations on line: 0\n"
-                                                                 "other workstations on line: 1\n" +
-                                                                 ending);
-  EXPECT_EQ(WithoutLastCount(ReadFile(LogPath("pc02.log"))),
+  EXPECT_EQ(WithoutLastCount(ReadFile(LogPath("pc01.log")), ending),
+            StartOutput(pc01, "ACC-PC01 # lan") +
+                "other workstations on line: 0\n"
+                "other workstations on line: 1\n" +
+                ending);
+  EXPECT_EQ(WithoutLastCount(ReadFile(LogPath("pc02.log")), ending),
             StartOutput(pc02, "ACC-PC02 # minh") + "other workstations on line: 1\n" + ending);
 
   // While stopped, a run that starts ends at its first check, before it counts anyone.
@@ -244,7 +250,7 @@ TEST_F(ScenarioTest, TwoWorkstationsSeeEachOtherStopWhenAskedAndStartAgainWhenAl
   ASSERT_NE(again, 0);
   ASSERT_TRUE(WaitForLine("pc03.log", "other workstations on line: 0", again));
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  EXPECT_EQ(::kill(again, 0), 0) << "the allowed run ended";
+  EXPECT_TRUE(Running(again)) << "the allowed run ended";
   Sql(kStopAll);
   EXPECT_TRUE(WaitForEnd(again));
   EXPECT_EQ(ReadFile(LogPath("pc03.log")),
