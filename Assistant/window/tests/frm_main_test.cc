@@ -15,6 +15,12 @@
 #include "frm_main.h"
 #include "qt_message_box.h"
 
+// LeakSanitizer (asan preset): fontconfig, which Qt asks for the fonts, keeps a pattern it
+// never frees. Only that third-party library is exempt; every leak of ours is still reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace vexa::assistant {
 namespace {
 
