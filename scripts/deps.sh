@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   python3-dbfread shapelib
+  qt6-base-dev fonts-dejavu-core
 )
 
 missing=()

@@ -18,6 +18,7 @@ enum MessageBoxType : unsigned {
   kMbIconQuestion = 0x20,
   kMbIconWarning = 0x30,
   kMbIconInformation = 0x40,
+  kMbDefButton2 = 0x100,  // the second button is the default
 };
 
 // The answers, with the platform's values.
