@@ -120,9 +120,8 @@ echo "   The table Sys\\dmuser, one row for each run, stamped with the server's 
 show_table "SELECT user, on_line, datei, timei, session FROM dmuser"
 
 step "The administrator stops the application on all workstations:"
-# Stands in for "VexaAssistant --stop-all" until the assistant has it: the same statement.
-"$bin/foxsql" 'D:\Sys' "Update Sysvar SET Sysvar.Value = '1' where UPPER(name) = 'SHUTDOWN'" \
-  >/dev/null
+echo "   D:\\Assistant\\VexaAssistant --stop-all"
+"$program/Assistant/VexaAssistant" --stop-all | indent
 show_table "SELECT name, Value FROM SysVar WHERE UPPER(name) = 'SHUTDOWN'"
 
 step "Both runs learn it at their next check and end by themselves:"
@@ -136,9 +135,8 @@ echo "   Each took its row off line before it ended:"
 show_table "SELECT user, on_line, session FROM dmuser"
 
 step "The administrator allows the workstations to run the application again:"
-# Stands in for "VexaAssistant --allow-all" until the assistant has it: the same statement.
-"$bin/foxsql" 'D:\Sys' "Update Sysvar SET Sysvar.Value = '0' where UPPER(name) = 'SHUTDOWN'" \
-  >/dev/null
+echo "   D:\\Assistant\\VexaAssistant --allow-all"
+"$program/Assistant/VexaAssistant" --allow-all | indent
 show_table "SELECT name, Value FROM SysVar WHERE UPPER(name) = 'SHUTDOWN'"
 
 step "textconv converts a text written in TCVN3 (the Vietnamese 8-bit encoding) to UTF-8:"

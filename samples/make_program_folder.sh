@@ -6,6 +6,8 @@
 #   Sys/dmuser.dbf      the table of on-line users, empty
 #   WS/Vfp7.exe         the FoxPro runtime: a link to vfphost of BIN_DIR
 #   WS/k.fxp            the start program
+#   Assistant/VexaAssistant   a copy of the assistant of BIN_DIR (it takes the program
+#                       folder from where its own file lies, so a link would not do)
 #   Assistant/Setting.ini, BMP/vexa.ico
 #
 # The tables are made by the free-table engine (foxsql of BIN_DIR), never copied.
@@ -23,7 +25,7 @@ if [[ $# -lt 1 || $# -gt 2 ]]; then
 fi
 target=$1
 bin=$(cd "${2:-${VEXA_BIN_DIR:-$here/../build/bin}}" && pwd)
-for program in foxsql vfphost; do
+for program in foxsql vfphost VexaAssistant; do
   if [[ ! -x "$bin/$program" ]]; then
     echo "make_program_folder.sh: $bin/$program is not built" >&2
     exit 1
@@ -39,6 +41,7 @@ target=$(cd "$target" && pwd)
 cp -R "$here/program/." "$target/"
 mkdir -p "$target/Sys"
 ln -s "$bin/vfphost" "$target/WS/Vfp7.exe"
+cp "$bin/VexaAssistant" "$target/Assistant/VexaAssistant"
 
 "$bin/foxsql" "$target/Sys" \
   "CREATE TABLE SysVar FREE (name C(20), Value C(50) NULL)" \

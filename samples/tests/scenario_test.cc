@@ -27,10 +27,6 @@ using testing::ReadFile;
 constexpr char kServerClock[] = "fixed 2026-12-09T03:00:00Z";
 constexpr int kServerStamp = 343 * 1440 + 10 * 60;
 
-// The statements of the administrator's stop and allow actions.
-constexpr char kStopAll[] = "Update Sysvar SET Sysvar.Value = '1' where UPPER(name) = 'SHUTDOWN'";
-constexpr char kAllowAll[] = "Update Sysvar SET Sysvar.Value = '0' where UPPER(name) = 'SHUTDOWN'";
-
 struct DmuserRow {
   std::string user;
   int64_t on_line;
@@ -133,6 +129,15 @@ class ScenarioTest : public ::testing::Test {
     return false;
   }
 
+  // Runs the program folder's assistant with `option` (--stop-all or --allow-all), as an
+  // administrator does; returns what it printed.
+  std::string Assistant(const std::string& option) const {
+    testing::ProgramRun run = testing::RunProgram({program_ + "/Assistant/VexaAssistant", option});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return run.out;
+  }
+
   foxtable::Result Sql(const std::string& statement) const {
     return foxtable::Database(program_ + "/Sys", 1252).Execute(statement);
   }
@@ -220,8 +225,9 @@ TEST_F(ScenarioTest, TwoWorkstationsSeeEachOtherStopWhenAskedAndStartAgainWhenAl
   EXPECT_EQ(Dmuser(), expected);
 
   // The administrator stops all workstations.
-  // Stands in for "VexaAssistant --stop-all" until the assistant has it: the same statement.
-  Sql(kStopAll);
+  EXPECT_EQ(Assistant("--stop-all"),
+            "SHUTDOWN set to '1' in \\\\acctsrv\\vexa\\Sys\\SysVar: the application stops on all "
+            "workstations.\n");
   EXPECT_TRUE(WaitForEnd(pc01));
   EXPECT_TRUE(WaitForEnd(pc02));
   for (const auto& row : Dmuser()) EXPECT_EQ(row.on_line, 0) << row;
@@ -243,15 +249,16 @@ TEST_F(ScenarioTest, TwoWorkstationsSeeEachOtherStopWhenAskedAndStartAgainWhenAl
   EXPECT_EQ(ReadFile(LogPath("pc03-stopped.log")), StartOutput(early, "ACC-PC03 # hoa") + ending);
 
   // Allowed again, a run keeps running; the ended runs no longer count as on line.
-  // Stands in for "VexaAssistant --allow-all" until the assistant has it: the same statement.
-  Sql(kAllowAll);
+  EXPECT_EQ(Assistant("--allow-all"),
+            "SHUTDOWN set to '0' in \\\\acctsrv\\vexa\\Sys\\SysVar: the workstations may run the "
+            "application.\n");
   EXPECT_EQ(Shutdown(), "0");
   pid_t again = StartWorkstation("ACC-PC03", "hoa", "pc03.log");
   ASSERT_NE(again, 0);
   ASSERT_TRUE(WaitForLine("pc03.log", "other workstations on line: 0", again));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_TRUE(Running(again)) << "the allowed run ended";
-  Sql(kStopAll);
+  Assistant("--stop-all");
   EXPECT_TRUE(WaitForEnd(again));
   EXPECT_EQ(ReadFile(LogPath("pc03.log")),
             StartOutput(again, "ACC-PC03 # hoa") + "other workstations on line: 0\n" + ending);
