@@ -39,7 +39,7 @@ QFont Font(double points, bool bold) {
   return font;
 }
 
-struct LabelSpec {
+struct LabelLook {
   const char* name;
   QRect place;
   double points;
@@ -56,16 +56,16 @@ QString Vietnamese(std::string_view tcvn3_bytes) {
   return QString::fromStdString(Tcvn3ToUtf8(tcvn3_bytes));
 }
 
-void Style(QLabel* label, const LabelSpec& spec) {
-  label->setObjectName(spec.name);
-  label->setGeometry(spec.place);
-  label->setFont(Font(spec.points, spec.bold));
-  label->setText(spec.text);
+void Style(QLabel* label, const LabelLook& look) {
+  label->setObjectName(look.name);
+  label->setGeometry(look.place);
+  label->setFont(Font(look.points, look.bold));
+  label->setText(look.text);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(spec.place.height() > 30);  // the two-line notes
-  if (spec.color.isValid()) {
+  label->setWordWrap(look.place.height() > 30);  // the two-line notes
+  if (look.color.isValid()) {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, spec.color);
+    palette.setColor(QPalette::WindowText, look.color);
     label->setPalette(palette);
   }
 }
@@ -128,7 +128,7 @@ void FrmMain::BuildLabels() {
   const Action none;
   const QColor text;  // the window-text colour
   const struct {
-    LabelSpec spec;
+    LabelLook look;
     bool clickable;
     Action action;
   } labels[] = {
@@ -195,7 +195,7 @@ void FrmMain::BuildLabels() {
   };
   for (const auto& label : labels) {
     QLabel* widget = label.clickable ? new ClickableLabel(this, label.action) : new QLabel(this);
-    Style(widget, label.spec);
+    Style(widget, label.look);
   }
   auto* install = findChild<QLabel*>("LblInstallCom");
   install->setAlignment(Qt::AlignCenter);
