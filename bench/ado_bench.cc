@@ -6,53 +6,27 @@
 // Usage: ado_bench [ROWS] [REPEATS] [ONLINE]: ONLINE rows (default 100) carry a fresh stamp;
 // then again with every row on line. Runs in a private platform home where it registers
 // vexa_ado.so from its own folder. Prints the median of REPEATS runs of each.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "dmuser_bench_table.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/call.h"
 #include "platform/automation/conversion.h"
-#include "platform/foxtable/database.h"
 
 using vexa::automation::Call;
 using vexa::automation::Get;
 using vexa::automation::Put;
 using vexa::automation::Variant;
-using vexa::foxtable::Database;
-using vexa::foxtable::Value;
 
 namespace {
 
-double MedianMicros(int repeats, const std::function<void()>& run) {
-  std::vector<double> times;
-  for (int i = 0; i < repeats; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    auto end = std::chrono::steady_clock::now();
-    times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-std::string MakeTempFolder(const char* name) {
-  std::string folder = std::filesystem::temp_directory_path() / name;
-  if (mkdtemp(folder.data()) == nullptr) std::abort();
-  return folder;
-}
-
-std::string Identity(int i) {
-  return "ACC-PC" + std::to_string(10000 + i) + " # user";
-}
+using vexa::bench::DmuserTable;
+using vexa::bench::MakeTempFolder;
+using vexa::bench::MedianMicros;
 
 std::u16string U16(const std::string& text) {
   return std::u16string(text.begin(), text.end());
@@ -90,31 +64,13 @@ int CountDistinct(const Variant& records) {
 }
 
 void RunScenario(int rows, int online, int repeats) {
-  std::string folder = MakeTempFolder("vexa-ado-bench-XXXXXX");
-  Database db(folder, 1252);
-  db.Execute(
-      "CREATE TABLE dmuser FREE (user C(40), on_line N(1), datei C(10), timei N(10), "
-      "session N(10))");
-  for (int i = 0; i < rows; ++i) {
-    db.Execute("insert into dmuser values (?, 1, '09/12/2026', ?, ?)",
-               {Value::Utf8(Identity(i)), Value::Integer(i < online ? 494513 + i % 8 : 400000),
-                Value::Integer(i)});
-  }
-  std::string path = folder + "/dmuser.dbf";
-  size_t file_size = std::filesystem::file_size(path);
-  double read_once = MedianMicros(repeats, [&] {
-    int fd = open(path.c_str(), O_RDONLY);
-    std::string bytes(file_size, '\0');
-    if (pread(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) std::abort();
-    close(fd);
-  });
+  DmuserTable table("vexa-ado-bench-XXXXXX", rows, online);
+  const std::string& folder = table.folder();
+  size_t file_size = table.file_size();
+  double read_once = table.ReadOnceMicros(repeats);
 
-  int target = online / 2;
-  std::u16string update =
-      U16("Update dmuser set datei='09/12/2026' , timei=494520 where user='" + Identity(target) +
-          "' and session=" + std::to_string(target) + " and timei >=494513");
-  std::u16string select = U16("select user from dmuser where trim(user) <> '" + Identity(0) +
-                              "' and on_line=1 and timei >= 494513 order by user");
+  std::u16string update = U16(table.UpdateStatement());
+  std::u16string select = U16(table.SelectStatement());
   Variant connection = Connect(folder);
   Variant records;
   double update_alone = MedianMicros(repeats, [&] {
@@ -146,7 +102,6 @@ void RunScenario(int rows, int online, int repeats) {
   line("SELECT ... ORDER BY, statement:", select_alone);
   line("SELECT ... ORDER BY, whole count:", select_member);
   std::printf("  (%d rows selected, %d distinct users)\n", selected, distinct);
-  std::filesystem::remove_all(folder);
 }
 
 // A private platform home with the data-access objects registered from this program's folder.

@@ -5,23 +5,11 @@
 #include "platform/home/environment.h"
 #include "platform/process/start.h"
 #include "platform/shell/shell.h"
+#include "system/connection_string.h"
+#include "system/installation.h"
 
 namespace vexa::assistant {
-namespace {
-
-std::string Trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-bool IsNtFamily(const platform::Settings& settings) {
-  std::string os = platform::GetEnvironmentVariable("OS", settings).value_or("");
-  for (char& c : os) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return os.find("_NT") != std::string::npos;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int32_t ExecCommand(std::string_view command_line, int16_t show) {
   std::string ansi = platform::Utf16ToAnsi(platform::Utf8ToUtf16(command_line));
@@ -44,15 +32,13 @@ int32_t MapProgramDrive(std::string_view letter, std::string_view assistant_fold
 
 std::vector<std::string> InstallFontCommands(std::string_view folder,
                                              const platform::Settings& settings) {
-  std::string p(folder);
-  std::string setup = IsNtFamily(settings) ? "RunDLL32.EXE SetupAPI.dll" : "RunDLL.EXE SetupX.dll";
-  return {
-      setup + ",InstallHinfSection DefaultInstall 132 " + p + "Fonts\\instfont.inf",
-      "REGSVR32 " + p + "CLS\\MSOUTL32.OCX",
-      "REGSVR32 " + p + "CLS\\MSCHRT20.OCX",
-      "REGEDIT /S " + p + "FONTS\\VFP7.REG",
-      "REGEDIT /S " + p + "FONTS\\EnabledNetHelp.REG",
-  };
+  std::string os = platform::GetEnvironmentVariable("OS", settings).value_or("");
+  std::vector<std::string> commands;
+  for (const std::u16string& command : runtime::InstallationCommands(
+           platform::Utf8ToUtf16(folder), platform::Utf8ToUtf16(os), /*net_help_import=*/true)) {
+    commands.push_back(platform::Utf16ToUtf8(command));
+  }
+  return commands;
 }
 
 void InstallFonts(std::string_view folder, const platform::Settings& settings) {
@@ -76,8 +62,7 @@ void MakeShortcut(std::string_view target, std::string_view arguments, std::stri
 }
 
 std::string BuildConnString(std::string_view folder) {
-  return "Provider=VFPOLEDB.1;Data Source=" + Trimmed(folder) +
-         ";Password=;Collating Sequence=MACHINE";
+  return platform::Utf16ToUtf8(runtime::FoxProConnectionString(platform::Utf8ToUtf16(folder)));
 }
 
 }  // namespace vexa::assistant

@@ -1,5 +1,6 @@
 // The command lines that prepare a workstation with the files shipped in the program folder:
-// the fonts, two controls and two registry imports. The folder is written directly before
+// the fonts, two controls and two registry imports. The runtime library's InstallFont and
+// the workstation assistant both start them. The folder is written directly before
 // each file's relative path, without quotation marks.
 #pragma once
 

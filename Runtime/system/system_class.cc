@@ -4,6 +4,7 @@
 #include "platform/automation/error.h"
 #include "platform/automation/type_library.h"
 #include "scripts/frmdeclare.h"
+#include "system/connection_string.h"
 #include "system/utilities.h"
 
 namespace vexa::runtime {
@@ -127,8 +128,7 @@ ClassInfo System::Describe(const Edition& edition) {
 }
 
 std::u16string System::GetStrConn(const std::u16string& folder) {
-  return u"Provider=VFPOLEDB.1;Data Source=" + TrimBlanks(folder) +
-         u";Password=;Collating Sequence=MACHINE";
+  return FoxProConnectionString(folder);
 }
 
 Ref<Dispatch> System::CreateSibling(std::string_view class_name) const {

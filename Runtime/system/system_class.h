@@ -61,6 +61,10 @@ class System : public automation::Object {
  private:
   // A new object of a class of this object's own library.
   automation::Ref<automation::Dispatch> CreateSibling(std::string_view class_name) const;
+  // This object as a value to pass to the shared-table helpers, which call it by name.
+  automation::Variant Self() {
+    return automation::Variant(automation::Ref<automation::Dispatch>(this));
+  }
   // A new heartbeat timer whose ticks refresh this run's row.
   void StartOnlineTimer();
   // clsIo.KillProcess(m_ProccId, 0); ends the run when the process is this one.

@@ -32,7 +32,7 @@ void System::KillRecordedProcess() {
 }
 
 int16_t System::GetOnlineUsers() {
-  Variant connection = OpenSysConnection(Variant(Ref<Dispatch>(this)), m_ProDir_);
+  Variant connection = OpenSysConnection(Self(), m_ProDir_);
   BoundStatement statement = CountStatement(ServerTime(IoObject(), m_ServerName_), WorkstationId());
   Variant affected;
   Variant records = ExecuteBound(connection, statement.sql, statement.values, &affected);
@@ -54,7 +54,7 @@ int16_t System::GetOnlineUsers() {
 
 void System::UpdateOnlineUser(int16_t first_time) {
   if (m_Invalid_) KillRecordedProcess();
-  Variant connection = OpenSysConnection(Variant(Ref<Dispatch>(this)), m_ProDir_);
+  Variant connection = OpenSysConnection(Self(), m_ProDir_);
   BoundStatement statement = RefreshStatement(ServerTime(IoObject(), m_ServerName_),
                                               WorkstationId(), m_ProccId_, first_time == 1);
   // From here on a failure is the refresh's own: the run cannot go on unseen.
@@ -81,7 +81,7 @@ void System::UpdateOnlineUser(int16_t first_time) {
 }
 
 int16_t System::CheckShutdown() {
-  Variant connection = OpenSysConnection(Variant(Ref<Dispatch>(this)), m_ProDir_);
+  Variant connection = OpenSysConnection(Self(), m_ProDir_);
   Variant records;
   Variant value = ReadSysVar(connection, u"SHUTDOWN", &records);
   int16_t result =

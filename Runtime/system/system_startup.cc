@@ -14,9 +14,7 @@
 namespace vexa::runtime {
 
 using automation::Call;
-using automation::Dispatch;
 using automation::Put;
-using automation::Ref;
 using automation::Variant;
 
 namespace {
@@ -43,7 +41,7 @@ std::u16string System::SmChkVar(const std::u16string& program_folder, int32_t pr
     m_ServerName_ = automation::ToString(Call(io, u"GetComputerNameFromSharedName", {share}));
   }
   {
-    Variant connection = OpenSysConnection(Variant(Ref<Dispatch>(this)), m_ProDir_);
+    Variant connection = OpenSysConnection(Self(), m_ProDir_);
     m_Version_ = TrimBlanks(automation::ToString(ReadSysVar(connection, u"M_VEXA_VER")));
   }
   if (edition_.language_members) {

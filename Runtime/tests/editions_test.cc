@@ -12,6 +12,7 @@
 #include "platform/automation/class_info.h"
 #include "platform/automation/conversion.h"
 #include "platform/automation/type_library.h"
+#include "platform/codepage/utf.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tick_clock.h"
 #include "platform/version/version_record.h"
@@ -25,10 +26,6 @@ using automation::Call;
 using automation::Get;
 using automation::Variant;
 using foxtable::Value;
-
-std::u16string Wide(const std::string& text) {
-  return std::u16string(text.begin(), text.end());
-}
 
 class EditionsTest : public ProgramFolderTest {
  protected:
@@ -48,7 +45,7 @@ class EditionsTest : public ProgramFolderTest {
   }
 
   Variant CreateOf(const Edition& edition, const std::string& class_name) {
-    return Create(Wide(std::string(edition.project) + "." + class_name));
+    return Create(platform::Utf8ToUtf16(std::string(edition.project) + "." + class_name));
   }
   Variant SystemOf(const Edition& edition, const std::u16string& folder) {
     Variant system = CreateOf(edition, "system");
@@ -119,7 +116,7 @@ TEST_F(EditionsTest, EachEditionHasItsClassesAndMembers) {
       if (ClassPresence(p.class_name)[e] != 'Y') continue;  // the class row covers it
       Variant object = CreateOf(edition, p.class_name);
       for (const char* member : p.members) {
-        int error = ErrorOf([&] { object.AsObject()->GetIdOfName(Wide(member)); });
+        int error = ErrorOf([&] { object.AsObject()->GetIdOfName(platform::Utf8ToUtf16(member)); });
         EXPECT_EQ(error, present ? 0 : 438) << member;
       }
     }
@@ -153,7 +150,8 @@ TEST_F(EditionsTest, EachEditionCarriesItsOwnVersionRecordAndIdentifiers) {
   // The identifiers follow from the edition's names alone, so every build gives these.
   EXPECT_EQ(CreateOf(kQrtl18, "system").AsObject()->Class()->clsid.ToString(),
             "{49F9B5B8-1554-5E1E-A8C4-860A0345D32C}");
-  EXPECT_EQ(CreateOf(kPvno, "system").AsObject()->Class()->clsid.ToString(), "{8A215A17-1E56-59AA-97F7-9CB8D2C97B14}");
+  EXPECT_EQ(CreateOf(kPvno, "system").AsObject()->Class()->clsid.ToString(),
+            "{8A215A17-1E56-59AA-97F7-9CB8D2C97B14}");
 }
 
 TEST_F(EditionsTest, UnregisteringOneEditionLeavesTheOthersWorking) {
