@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "dmuser_bench_table.h"
-#include "platform/automation/activation.h"
-#include "platform/automation/call.h"
-#include "platform/automation/conversion.h"
+#include "automation/activation.h"
+#include "automation/call.h"
+#include "automation/conversion.h"
 
 using vexa::automation::Call;
 using vexa::automation::Get;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/foxtable/database.h"
+#include "foxtable/database.h"
 
 namespace vexa::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dmuser_bench_table.h"
-#include "platform/foxtable/database.h"
+#include "foxtable/database.h"
 
 using vexa::foxtable::Database;
 

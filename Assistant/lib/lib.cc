@@ -5,8 +5,8 @@
 #include "platform/home/environment.h"
 #include "platform/process/start.h"
 #include "platform/shell/shell.h"
-#include "system/connection_string.h"
-#include "system/installation.h"
+#include "runtime/system/connection_string.h"
+#include "runtime/system/installation.h"
 
 namespace vexa::assistant {
 namespace {}  // namespace

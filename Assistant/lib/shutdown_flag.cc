@@ -1,9 +1,9 @@
 #include "assistant/shutdown_flag.h"
 
 #include "assistant/lib.h"
-#include "platform/automation/activation.h"
-#include "platform/automation/call.h"
-#include "platform/automation/conversion.h"
+#include "automation/activation.h"
+#include "automation/call.h"
+#include "automation/conversion.h"
 #include "platform/codepage/utf.h"
 
 namespace vexa::assistant {

@@ -1,8 +1,8 @@
-#include "excel_lib.h"
+#include "runtime/excel/excel_lib.h"
 
-#include "platform/automation/conversion.h"
-#include "sheet_conversion.h"
-#include "tcvn3_table.h"
+#include "automation/conversion.h"
+#include "runtime/excel/sheet_conversion.h"
+#include "runtime/excel/tcvn3_table.h"
 
 namespace vexa::runtime {
 namespace {

@@ -1,10 +1,10 @@
-#include "sheet_conversion.h"
+#include "runtime/excel/sheet_conversion.h"
 
 #include <optional>
 #include <vector>
 
-#include "platform/automation/conversion.h"
-#include "platform/automation/error.h"
+#include "automation/conversion.h"
+#include "automation/error.h"
 
 namespace vexa::runtime {
 namespace {

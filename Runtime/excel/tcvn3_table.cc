@@ -1,4 +1,4 @@
-#include "tcvn3_table.h"
+#include "runtime/excel/tcvn3_table.h"
 
 #include <unordered_map>
 

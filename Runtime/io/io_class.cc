@@ -1,11 +1,11 @@
-#include "io/io_class.h"
+#include "runtime/io/io_class.h"
 
 #include <cstdio>
 #include <iterator>
 #include <optional>
 
-#include "platform/automation/error.h"
-#include "platform/automation/type_library.h"
+#include "automation/error.h"
+#include "automation/type_library.h"
 #include "platform/codepage/code_page.h"
 #include "platform/codepage/utf.h"
 #include "platform/fs/drives.h"

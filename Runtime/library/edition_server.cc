@@ -4,8 +4,8 @@
 // version record needs as literals.
 #include <string_view>
 
-#include "library/runtime_library.h"
-#include "platform/automation/server.h"
+#include "runtime/library/runtime_library.h"
+#include "automation/server.h"
 #include "platform/version/version_record.h"
 
 static_assert(std::string_view(vexa::runtime::VEXA_EDITION.name) == VEXA_EDITION_NAME);

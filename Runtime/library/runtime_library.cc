@@ -1,12 +1,12 @@
-#include "library/runtime_library.h"
+#include "runtime/library/runtime_library.h"
 
 #include <iterator>
 
-#include "excel_lib.h"
-#include "io/io_class.h"
-#include "registry/registry_class.h"
-#include "system/system_class.h"
-#include "timer/timer_class.h"
+#include "runtime/excel/excel_lib.h"
+#include "runtime/io/io_class.h"
+#include "runtime/registry/registry_class.h"
+#include "runtime/system/system_class.h"
+#include "runtime/timer/timer_class.h"
 
 namespace vexa::runtime {
 

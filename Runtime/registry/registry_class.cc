@@ -1,14 +1,14 @@
-#include "registry/registry_class.h"
+#include "runtime/registry/registry_class.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/automation/conversion.h"
+#include "automation/conversion.h"
 #include "platform/codepage/code_page.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
-#include "scripts/frmdeclare.h"
+#include "runtime/scripts/frmdeclare.h"
 
 namespace vexa::runtime {
 

@@ -1,4 +1,4 @@
-#include "system/connection_string.h"
+#include "runtime/system/connection_string.h"
 
 namespace vexa::runtime {
 

@@ -1,4 +1,4 @@
-#include "system/installation.h"
+#include "runtime/system/installation.h"
 
 namespace vexa::runtime {
 

@@ -1,10 +1,10 @@
-#include "system/online_tracking.h"
+#include "runtime/system/online_tracking.h"
 
 #include <cmath>
 
-#include "platform/automation/conversion.h"
-#include "platform/automation/date.h"
-#include "system/utilities.h"
+#include "automation/conversion.h"
+#include "automation/date.h"
+#include "runtime/system/utilities.h"
 
 namespace vexa::runtime {
 

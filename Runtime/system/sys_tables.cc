@@ -1,8 +1,8 @@
-#include "system/sys_tables.h"
+#include "runtime/system/sys_tables.h"
 
-#include "platform/automation/activation.h"
-#include "platform/automation/call.h"
-#include "platform/automation/error.h"
+#include "automation/activation.h"
+#include "automation/call.h"
+#include "automation/error.h"
 
 namespace vexa::runtime {
 

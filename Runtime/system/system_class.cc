@@ -1,11 +1,11 @@
-#include "system/system_class.h"
+#include "runtime/system/system_class.h"
 
-#include "platform/automation/conversion.h"
-#include "platform/automation/error.h"
-#include "platform/automation/type_library.h"
-#include "scripts/frmdeclare.h"
-#include "system/connection_string.h"
-#include "system/utilities.h"
+#include "automation/conversion.h"
+#include "automation/error.h"
+#include "automation/type_library.h"
+#include "runtime/scripts/frmdeclare.h"
+#include "runtime/system/connection_string.h"
+#include "runtime/system/utilities.h"
 
 namespace vexa::runtime {
 

@@ -1,13 +1,13 @@
 // system: the on-line tracking of the running copies in dmuser and the shutdown relay.
-#include "platform/automation/call.h"
-#include "platform/automation/conversion.h"
-#include "platform/automation/error.h"
-#include "platform/automation/type_library.h"
+#include "automation/call.h"
+#include "automation/conversion.h"
+#include "automation/error.h"
+#include "automation/type_library.h"
 #include "platform/ui/message_box.h"
-#include "system/online_tracking.h"
-#include "system/sys_tables.h"
-#include "system/system_class.h"
-#include "system/utilities.h"
+#include "runtime/system/online_tracking.h"
+#include "runtime/system/sys_tables.h"
+#include "runtime/system/system_class.h"
+#include "runtime/system/utilities.h"
 
 namespace vexa::runtime {
 

@@ -1,15 +1,15 @@
 // system: SmChkVar, the call with which the application's start program makes the object
 // ready, and the heartbeat it starts.
-#include "platform/automation/call.h"
-#include "platform/automation/conversion.h"
+#include "automation/call.h"
+#include "automation/conversion.h"
 #include "platform/codepage/utf.h"
 #include "platform/fs/drives.h"
 #include "platform/home/settings.h"
-#include "scripts/frmdeclare.h"
-#include "system/online_tracking.h"
-#include "system/sys_tables.h"
-#include "system/system_class.h"
-#include "system/utilities.h"
+#include "runtime/scripts/frmdeclare.h"
+#include "runtime/system/online_tracking.h"
+#include "runtime/system/sys_tables.h"
+#include "runtime/system/system_class.h"
+#include "runtime/system/utilities.h"
 
 namespace vexa::runtime {
 

@@ -1,10 +1,10 @@
 // system: the upkeep of a workstation: the installation commands, the Windows folder and the
 // language setting in the registry.
-#include "platform/automation/call.h"
-#include "platform/automation/conversion.h"
-#include "system/installation.h"
-#include "system/system_class.h"
-#include "system/utilities.h"
+#include "automation/call.h"
+#include "automation/conversion.h"
+#include "runtime/system/installation.h"
+#include "runtime/system/system_class.h"
+#include "runtime/system/utilities.h"
 
 namespace vexa::runtime {
 

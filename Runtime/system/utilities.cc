@@ -1,10 +1,10 @@
-#include "system/utilities.h"
+#include "runtime/system/utilities.h"
 
 #include <cmath>
 
-#include "platform/automation/compare.h"
-#include "platform/automation/conversion.h"
-#include "platform/automation/error.h"
+#include "automation/compare.h"
+#include "automation/conversion.h"
+#include "automation/error.h"
 #include "platform/codepage/utf.h"
 #include "platform/home/environment.h"
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <thread>
 
-#include "library/edition.h"
-#include "platform/automation/class_info.h"
-#include "platform/automation/conversion.h"
-#include "platform/automation/type_library.h"
+#include "runtime/library/edition.h"
+#include "automation/class_info.h"
+#include "automation/conversion.h"
+#include "automation/type_library.h"
 #include "platform/codepage/utf.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tick_clock.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/automation/date.h"
+#include "automation/date.h"
 #include "platform/codepage/utf.h"
 #include "platform/ui/message_box.h"
 #include "runtime_fixture.h"

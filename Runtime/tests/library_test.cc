@@ -1,6 +1,6 @@
 // The type library of an edition: its classes in order, the members and the record type
 // that the edition's flags select.
-#include "library/runtime_library.h"
+#include "runtime/library/runtime_library.h"
 
 #include <gtest/gtest.h>
 

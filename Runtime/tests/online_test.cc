@@ -12,7 +12,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/automation/conversion.h"
+#include "automation/conversion.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tick_clock.h"

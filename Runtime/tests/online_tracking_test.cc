@@ -1,12 +1,12 @@
 // The minute stamps, the statements of the on-line tracking and the installation commands,
 // worked out without tables or processes.
-#include "system/online_tracking.h"
+#include "runtime/system/online_tracking.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/date.h"
+#include "automation/date.h"
 #include "platform/testing/temp_folder.h"
-#include "system/installation.h"
+#include "runtime/system/installation.h"
 
 namespace vexa::runtime {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/foxtable/database.h"
+#include "foxtable/database.h"
 #include "runtime_fixture.h"
 
 namespace vexa::runtime {

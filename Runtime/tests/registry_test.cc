@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/conversion.h"
+#include "automation/conversion.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/automation/activation.h"
-#include "platform/automation/call.h"
-#include "platform/automation/error.h"
+#include "automation/activation.h"
+#include "automation/call.h"
+#include "automation/error.h"
 #include "platform/testing/temp_folder.h"
 
 namespace vexa::runtime {

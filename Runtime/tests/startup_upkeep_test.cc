@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/automation/conversion.h"
-#include "platform/automation/object.h"
+#include "automation/conversion.h"
+#include "automation/object.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tick_clock.h"
 #include "program_folder_fixture.h"
 #include "recording_programs.h"
-#include "scripts/frmdeclare.h"
+#include "runtime/scripts/frmdeclare.h"
 
 namespace vexa::runtime {
 namespace {

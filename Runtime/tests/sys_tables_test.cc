@@ -2,10 +2,10 @@
 // statements of the on-line tracking run on real tables.
 #include <unistd.h>
 
-#include "platform/automation/conversion.h"
-#include "platform/foxtable/database.h"
+#include "automation/conversion.h"
+#include "foxtable/database.h"
 #include "program_folder_fixture.h"
-#include "system/sys_tables.h"
+#include "runtime/system/sys_tables.h"
 
 namespace vexa::runtime {
 namespace {

@@ -1,7 +1,7 @@
 // The system class, created by identifier and called by name.
 #include <string>
 
-#include "platform/automation/conversion.h"
+#include "automation/conversion.h"
 #include "platform/version/version_record.h"
 #include "runtime_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/object.h"
+#include "automation/object.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tick_clock.h"
 #include "runtime_fixture.h"

@@ -1,11 +1,11 @@
-#include "system/utilities.h"
+#include "runtime/system/utilities.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "platform/automation/error.h"
+#include "automation/error.h"
 
 namespace vexa::runtime {
 namespace {

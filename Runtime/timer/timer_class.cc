@@ -1,4 +1,4 @@
-#include "timer/timer_class.h"
+#include "runtime/timer/timer_class.h"
 
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tick_clock.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/foxtable/database.h"
+#include "foxtable/database.h"
 #include "platform/testing/temp_folder.h"
 
 namespace vexa::samples {

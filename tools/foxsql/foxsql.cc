@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/foxtable/database.h"
-#include "platform/foxtable/error.h"
+#include "foxtable/database.h"
+#include "foxtable/error.h"
 #include "platform/fs/windows_path.h"
 
 namespace vexa::tools {

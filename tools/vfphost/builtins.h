@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/automation/variant.h"
+#include "automation/variant.h"
 
 namespace vexa::vfphost {
 

@@ -2,7 +2,7 @@
 #include "builtins.h"
 #include "interpreter.h"
 #include "operators.h"
-#include "platform/automation/error.h"
+#include "automation/error.h"
 #include "platform/codepage/utf.h"
 
 namespace vexa::vfphost {

@@ -5,7 +5,7 @@
 
 #include "interpreter.h"
 #include "operators.h"
-#include "platform/automation/error.h"
+#include "automation/error.h"
 #include "platform/codepage/utf.h"
 #include "platform/ui/message_queue.h"
 #include "value_format.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lexer.h"
-#include "platform/automation/variant.h"
+#include "automation/variant.h"
 
 namespace vexa::vfphost {
 

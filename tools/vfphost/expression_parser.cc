@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "expression.h"
-#include "platform/automation/date.h"
+#include "automation/date.h"
 #include "platform/codepage/utf.h"
 #include "script_error.h"
 

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/automation/dispatch.h"
+#include "automation/dispatch.h"
 #include "program.h"
 #include "property_bag.h"
 #include "scopes.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/automation/conversion.h"
+#include "automation/conversion.h"
 #include "script_error.h"
 #include "value_format.h"
 

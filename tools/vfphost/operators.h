@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "platform/automation/variant.h"
+#include "automation/variant.h"
 
 namespace vexa::vfphost {
 

@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "interpreter.h"
-#include "platform/automation/error.h"
-#include "platform/automation/object.h"
+#include "automation/error.h"
+#include "automation/object.h"
 #include "platform/codepage/utf.h"
 #include "platform/fs/windows_path.h"
 #include "platform/home/atomic_file.h"

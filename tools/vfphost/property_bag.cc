@@ -1,6 +1,6 @@
 #include "property_bag.h"
 
-#include "platform/automation/error.h"
+#include "automation/error.h"
 
 namespace vexa::vfphost {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/dispatch.h"
-#include "platform/automation/variant.h"
+#include "automation/dispatch.h"
+#include "automation/variant.h"
 
 namespace vexa::vfphost {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "interpreter.h"
-#include "platform/automation/activation.h"
+#include "automation/activation.h"
 #include "platform/fs/windows_path.h"
 #include "platform/home/atomic_file.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/variant.h"
+#include "automation/variant.h"
 
 namespace vexa::vfphost {
 

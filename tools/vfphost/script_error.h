@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/automation/error.h"
-#include "platform/automation/variant.h"
+#include "automation/error.h"
+#include "automation/variant.h"
 
 namespace vexa::vfphost {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/automation/conversion.h"
-#include "platform/automation/date.h"
+#include "automation/conversion.h"
+#include "automation/date.h"
 #include "platform/codepage/utf.h"
 
 namespace vexa::vfphost {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/automation/variant.h"
+#include "automation/variant.h"
 
 namespace vexa::vfphost {
 

@@ -6,8 +6,8 @@
 #include "assistant/admin_options.h"
 #include "assistant/main_form.h"
 #include "assistant_fixture.h"
-#include "platform/automation/activation.h"
-#include "platform/foxtable/database.h"
+#include "automation/activation.h"
+#include "foxtable/database.h"
 
 namespace vexa::assistant {
 namespace {

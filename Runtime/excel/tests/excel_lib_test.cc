@@ -1,4 +1,4 @@
-#include "excel_lib.h"
+#include "runtime/excel/excel_lib.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/automation/call.h"
-#include "platform/automation/error.h"
-#include "platform/automation/type_library.h"
-#include "platform/excel/sheet_fixture.h"
-#include "platform/excel/worksheet.h"
+#include "automation/call.h"
+#include "automation/error.h"
+#include "automation/type_library.h"
+#include "sheet_fixture.h"
+#include "worksheet/worksheet.h"
 #include "platform/testing/temp_folder.h"
 
 namespace vexa::runtime {
@@ -198,8 +198,8 @@ TEST_F(ExcelLibTest, ConvertsTheTextFormOfOtherValues) {
     EXPECT_EQ(Convert(u"Unicode2ABC", c.value), c.text);
   }
   // An object gives its default value: a worksheet cell its value.
-  Ref<excel::Worksheet> sheet =
-      excel::Worksheet::Create(excel::ParseSheetFixture("A1 \"Vi\\u00D6t\"\n"));
+  Ref<worksheet::Worksheet> sheet =
+      worksheet::Worksheet::Create(worksheet::ParseSheetFixture("A1 \"Vi\\u00D6t\"\n"));
   Variant cell = automation::Get(automation::Get(Variant(sheet), u"Cells"), u"_Default", {1, 1});
   EXPECT_EQ(Convert(u"ABC2Unicode", cell), u"Vi\u1EC7t");
 }
@@ -208,7 +208,7 @@ TEST_F(ExcelLibTest, ValuesWithoutATextFormFail) {
   for (const char16_t* method : {u"ABC2Unicode", u"Unicode2ABC"}) {
     EXPECT_EQ(ErrorNumberOf(method, Variant::Null()), automation::kErrInvalidUseOfNull);
     EXPECT_EQ(ErrorNumberOf(method, Variant::Array({Variant(u"a")})), automation::kErrTypeMismatch);
-    EXPECT_EQ(ErrorNumberOf(method, Variant::Error(excel::kErrNA)), automation::kErrTypeMismatch);
+    EXPECT_EQ(ErrorNumberOf(method, Variant::Error(worksheet::kErrNA)), automation::kErrTypeMismatch);
     // An object without a default member: its conversion's own error.
     EXPECT_EQ(ErrorNumberOf(method, lib_), automation::kErrNoSuchMember);
     EXPECT_EQ(ErrorNumberOf(method, Variant(Ref<automation::Dispatch>())),

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "excel_lib.h"
-#include "platform/automation/call.h"
-#include "platform/automation/error.h"
-#include "platform/automation/type_library.h"
-#include "platform/excel/sheet_fixture.h"
-#include "platform/excel/worksheet.h"
+#include "runtime/excel/excel_lib.h"
+#include "automation/call.h"
+#include "automation/error.h"
+#include "automation/type_library.h"
+#include "sheet_fixture.h"
+#include "worksheet/worksheet.h"
 #include "platform/testing/temp_folder.h"
 
 namespace vexa::runtime {
@@ -30,9 +30,9 @@ class SheetConversionTest : public ::testing::Test {
   }
 
   void Load(const std::string& fixture) {
-    sheet_ = excel::Worksheet::Create(excel::ParseSheetFixture(fixture));
+    sheet_ = worksheet::Worksheet::Create(worksheet::ParseSheetFixture(fixture));
   }
-  std::string Dump() const { return excel::FormatSheetFixture(sheet_->cells()); }
+  std::string Dump() const { return worksheet::FormatSheetFixture(sheet_->cells()); }
 
   // Calls `method` with the sheet by reference; the error number it raises, or 0.
   int Run(std::u16string_view method) {
@@ -50,14 +50,14 @@ class SheetConversionTest : public ::testing::Test {
   std::string LastCell(Variant sheet) {
     Variant cell = automation::Call(lib_, u"LastCell", {std::move(sheet)});
     if (!cell.AsObject()) return "none";
-    return excel::AddressText(
+    return worksheet::AddressText(
         {automation::Get(cell, u"Row").AsI4(), automation::Get(cell, u"Column").AsI4()});
   }
 
   testing::ScopedPlatformHome home_;
   automation::TypeLibrary library_;
   Variant lib_;
-  Ref<excel::Worksheet> sheet_;
+  Ref<worksheet::Worksheet> sheet_;
 };
 
 TEST_F(SheetConversionTest, ConvertsTheRectangleFromTheFirstCellToTheLastUsedRowAndColumn) {

@@ -1,4 +1,4 @@
-#include "frmdeclare.h"
+#include "runtime/scripts/frmdeclare.h"
 
 #include <gtest/gtest.h>
 

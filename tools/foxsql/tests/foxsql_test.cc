@@ -1,7 +1,7 @@
 // Runs the built foxsql program on temporary folders of free tables.
 #include <gtest/gtest.h>
 
-#include "platform/foxtable/database.h"
+#include "foxtable/database.h"
 #include "platform/testing/temp_folder.h"
 
 namespace vexa::tools {

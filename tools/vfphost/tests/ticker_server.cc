@@ -1,9 +1,9 @@
 // A server library for the tests of vfphost: the project "VexaTicker" with the class Ticker,
 // whose Tick event comes through the thread's message queue while its Enabled is true, as
 // a timer object's event does.
-#include "platform/automation/object.h"
-#include "platform/automation/server.h"
-#include "platform/automation/type_library.h"
+#include "automation/object.h"
+#include "automation/server.h"
+#include "automation/type_library.h"
 #include "platform/ui/message_queue.h"
 
 namespace {

@@ -1,0 +1,79 @@
+#include "provider.h"
+
+#include <sys/stat.h>
+
+#include "automation/error.h"
+#include "platform/codepage/utf.h"
+#include "ado/ado_errors.h"
+#include "platform/fs/windows_path.h"
+#include "platform/home/settings.h"
+
+namespace vexa::ado {
+namespace {
+
+bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i] >= u'a' && text[i] <= u'z' ? text[i] - 32 : text[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+[[noreturn]] void RaiseProvider(int32_t code, const std::string& text) {
+  automation::RaiseFailure(code, kProviderSource, platform::Utf8ToUtf16(text));
+}
+
+int32_t CodeOf(foxtable::ErrorCode code) {
+  switch (code) {
+    case foxtable::ErrorCode::kSyntax:
+    case foxtable::ErrorCode::kParameterCount:
+    case foxtable::ErrorCode::kUnknownField:
+      return kErrorsInCommand;
+    default:
+      return kProviderFailure;
+  }
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+foxtable::Database OpenDataSource(const ConnectionProperties& properties) {
+  if (!EqualsIgnoringCase(properties.provider, u"VFPOLEDB.1") &&
+      !EqualsIgnoringCase(properties.provider, u"VFPOLEDB")) {
+    RaiseAdoError(kAdoProviderNotFound);
+  }
+  if (!properties.collating_sequence.empty() &&
+      !EqualsIgnoringCase(properties.collating_sequence, u"MACHINE")) {
+    RaiseProvider(kProviderFailure, "Collating sequence " +
+                                        platform::Utf16ToUtf8(properties.collating_sequence) +
+                                        " is not supported: only MACHINE is");
+  }
+  std::string source = platform::Utf16ToUtf8(properties.data_source);
+  platform::Settings settings = platform::LoadSettings();
+  std::optional<std::string> folder = platform::ToHostPath(source, settings);
+  if (!folder || !IsFolder(*folder)) {
+    RaiseProvider(kProviderFailure,
+                  "Invalid path or file name: the folder " + source + " does not exist");
+  }
+  try {
+    return foxtable::Database(*folder, settings.ansi_code_page);
+  } catch (const foxtable::Error& error) {
+    RaiseProvider(CodeOf(error.code()), error.what());
+  }
+}
+
+foxtable::Result RunStatement(const foxtable::Database& database, std::u16string_view sql,
+                              const std::vector<foxtable::Value>& parameters) {
+  try {
+    return database.Execute(platform::Utf16ToUtf8(sql), parameters);
+  } catch (const foxtable::Error& error) {
+    RaiseProvider(CodeOf(error.code()), error.what());
+  }
+}
+
+}  // namespace vexa::ado
