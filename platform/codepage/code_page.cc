@@ -1,87 +1,99 @@
 #include "platform/codepage/code_page.h"
 
-#include <array>
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
+
+#include "code_page_tables.h"
 
 namespace vexa::platform {
 namespace {
 
-using HighHalf = std::array<char16_t, 128>;  // bytes 0x80 to 0xFF
-
-constexpr HighHalf kCp1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
-    0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, 0x00A0, 0x00A1, 0x00A2, 0x00A3,
-    0x00A4, 0x00A5, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
-    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB,
-    0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
-    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF, 0x00D0, 0x00D1, 0x00D2, 0x00D3,
-    0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
-    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB,
-    0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
-    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
-};
-
-constexpr HighHalf kCp1258 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x008A, 0x2039,
-    0x0152, 0x008D, 0x008E, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x009A, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178, 0x00A0, 0x00A1, 0x00A2, 0x00A3,
-    0x00A4, 0x00A5, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
-    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB,
-    0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
-    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x0300, 0x00CD, 0x00CE, 0x00CF, 0x0110, 0x00D1, 0x0309, 0x00D3,
-    0x00D4, 0x01A0, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x01AF, 0x0303, 0x00DF,
-    0x00E0, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB,
-    0x0301, 0x00ED, 0x00EE, 0x00EF, 0x0111, 0x00F1, 0x0323, 0x00F3, 0x00F4, 0x01A1, 0x00F6, 0x00F7,
-    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x01B0, 0x20AB, 0x00FF,
-};
-
-const HighHalf& HighHalfOf(int code_page) {
-  if (code_page == 1252) return kCp1252;
-  if (code_page == 1258) return kCp1258;
-  throw std::invalid_argument("unknown ANSI code page " + std::to_string(code_page));
+const CodePageTable* FindTable(int code_page) {
+  for (int i = 0; i < kCodePageTableCount; ++i) {
+    if (kCodePageTables[i].code_page == code_page) return &kCodePageTables[i];
+  }
+  return nullptr;
 }
 
-// The reverse of the high half: character to byte.
-std::unordered_map<char16_t, char> ReverseOf(const HighHalf& half) {
-  std::unordered_map<char16_t, char> reverse;
-  for (size_t i = 0; i < half.size(); ++i) reverse[half[i]] = static_cast<char>(0x80 + i);
-  return reverse;
+// Character -> byte for every table, built once.
+const std::unordered_map<char32_t, unsigned char>& ReverseOf(const CodePageTable* table) {
+  static const std::vector<std::unordered_map<char32_t, unsigned char>> maps = [] {
+    std::vector<std::unordered_map<char32_t, unsigned char>> all(kCodePageTableCount);
+    for (int i = 0; i < kCodePageTableCount; ++i) {
+      for (int b = 0; b < 256; ++b) all[i][kCodePageTables[i].to_unicode[b]] = uint8_t(b);
+    }
+    return all;
+  }();
+  return maps[table - kCodePageTables];
 }
 
 }  // namespace
 
 bool IsKnownCodePage(int code_page) {
-  return code_page == 1252 || code_page == 1258;
+  return FindTable(code_page) != nullptr;
+}
+
+CodePage::CodePage(int number) : table_(FindTable(number)) {
+  if (table_ == nullptr) {
+    throw std::invalid_argument("unknown code page " + std::to_string(number));
+  }
+}
+
+std::optional<CodePage> CodePage::Find(int number) {
+  const CodePageTable* table = FindTable(number);
+  if (table == nullptr) return std::nullopt;
+  return CodePage(table);
+}
+
+int CodePage::number() const {
+  return table_->code_page;
+}
+
+char16_t CodePage::CharOf(unsigned char byte) const {
+  return table_->to_unicode[byte];
+}
+
+std::optional<unsigned char> CodePage::ByteOf(char32_t c) const {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  const auto& reverse = ReverseOf(table_);
+  auto found = reverse.find(c);
+  if (found == reverse.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::array<unsigned char, 2>> CodePage::BaseAndMarkOf(char32_t c) const {
+  if (table_->code_page != 1258) return std::nullopt;
+  const Decomposition* begin = kCp1258Decompositions;
+  const Decomposition* end = begin + kCp1258DecompositionCount;
+  const Decomposition* it = std::lower_bound(
+      begin, end, c, [](const Decomposition& d, char32_t key) { return d.code_point < key; });
+  if (it == end || it->code_point != c) return std::nullopt;
+  return std::array<unsigned char, 2>{it->base, it->mark};
+}
+
+unsigned char CodePage::Upper(unsigned char byte) const {
+  return table_->upper[byte];
+}
+
+unsigned char CodePage::Lower(unsigned char byte) const {
+  return table_->lower[byte];
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes, int code_page) {
-  const HighHalf& half = HighHalfOf(code_page);
+  CodePage page(code_page);
   std::u16string text;
   text.reserve(bytes.size());
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    text.push_back(byte < 0x80 ? static_cast<char16_t>(byte) : half[byte - 0x80]);
-  }
+  for (char c : bytes) text.push_back(page.CharOf(static_cast<unsigned char>(c)));
   return text;
 }
 
 std::string Utf16ToAnsi(std::u16string_view text, int code_page) {
-  static const auto reverse1252 = ReverseOf(kCp1252);
-  static const auto reverse1258 = ReverseOf(kCp1258);
-  HighHalfOf(code_page);  // validates
-  const auto& reverse = code_page == 1252 ? reverse1252 : reverse1258;
+  CodePage page(code_page);
   std::string bytes;
   bytes.reserve(text.size());
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      bytes.push_back(static_cast<char>(c));
-      continue;
-    }
-    auto found = reverse.find(c);
-    bytes.push_back(found == reverse.end() ? '?' : found->second);
-  }
+  for (char16_t c : text) bytes.push_back(static_cast<char>(page.ByteOf(c).value_or('?')));
   return bytes;
 }
 

@@ -1,8 +1,9 @@
 // Conversions between UTF-8 and the single-byte code pages of FoxPro tables, and the code
 // page marks of the table header.
 //
-// Supported code pages: 437, 850, 1250, 1251, 1252 and 1258. kUtf8 names UTF-8 text (the
-// text of statements and of values a caller binds).
+// Supported code pages: those of platform/codepage (437, 850, 1250, 1251, 1252 and 1258),
+// whose tables these functions read. kUtf8 names UTF-8 text (the text of statements and of
+// values a caller binds).
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/ascii.h"
+
 namespace vexa::platform {
 
 class IniDocument {
@@ -53,11 +55,5 @@ class IniDocument {
 
   std::vector<Line> lines_;
 };
-
-// Case-insensitive comparison of ASCII names.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-
-// The text without leading and trailing blanks (spaces, tabs, carriage returns).
-std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace vexa::platform

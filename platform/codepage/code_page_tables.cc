@@ -2,7 +2,7 @@
 // clang-format off
 #include "code_page_tables.h"
 
-namespace vexa::foxtable {
+namespace vexa::platform {
 
 const CodePageTable kCodePageTables[] = {
   {437,
@@ -810,4 +810,4 @@ const Decomposition kCp1258Decompositions[] = {
 
 const int kCp1258DecompositionCount = 178;
 
-}  // namespace vexa::foxtable
+}  // namespace vexa::platform

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace vexa::foxtable {
+namespace vexa::platform {
 
 struct CodePageTable {
   int code_page;
@@ -24,4 +24,4 @@ extern const int kCodePageTableCount;
 extern const Decomposition kCp1258Decompositions[];  // sorted by code point
 extern const int kCp1258DecompositionCount;
 
-}  // namespace vexa::foxtable
+}  // namespace vexa::platform
