@@ -1,22 +1,13 @@
 #include "ado/connection_string.h"
 
+#include "platform/text/ascii.h"
+
 namespace vexa::ado {
 namespace {
 
-std::u16string_view TrimBlanks(std::u16string_view text) {
-  size_t first = text.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
-bool SameKey(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i] >= u'A' && a[i] <= u'Z' ? a[i] + 32 : a[i];
-    char16_t y = b[i] >= u'A' && b[i] <= u'Z' ? b[i] + 32 : b[i];
-    if (x != y) return false;
-  }
-  return true;
+// The provider takes off spaces only around keys and values.
+std::u16string_view TrimSpaces(std::u16string_view text) {
+  return platform::Trim(text, u' ');
 }
 
 // Reads the value that starts at `*pos` (after the "="), up to and past the ";" that ends it.
@@ -40,14 +31,14 @@ std::optional<std::u16string> ReadValue(std::u16string_view text, size_t* pos) {
     }
     size_t end = text.find(u';', i + 1);
     if (end == std::u16string_view::npos) end = text.size();
-    if (!TrimBlanks(text.substr(i + 1, end - i - 1)).empty()) return std::nullopt;
+    if (!TrimSpaces(text.substr(i + 1, end - i - 1)).empty()) return std::nullopt;
     *pos = end + 1;
     return value;
   }
   size_t end = text.find(u';', start);
   if (end == std::u16string_view::npos) end = text.size();
   *pos = end + 1;
-  return std::u16string(TrimBlanks(text.substr(start, end - start)));
+  return std::u16string(TrimSpaces(text.substr(start, end - start)));
 }
 
 }  // namespace
@@ -61,22 +52,22 @@ std::optional<ConnectionProperties> ParseConnectionString(std::u16string_view te
     if (equals == std::u16string_view::npos || (end != std::u16string_view::npos && end < equals)) {
       // A pair without "=" is only allowed when it is empty.
       if (end == std::u16string_view::npos) end = text.size();
-      if (!TrimBlanks(text.substr(pos, end - pos)).empty()) return std::nullopt;
+      if (!TrimSpaces(text.substr(pos, end - pos)).empty()) return std::nullopt;
       pos = end + 1;
       continue;
     }
-    std::u16string_view key = TrimBlanks(text.substr(pos, equals - pos));
+    std::u16string_view key = TrimSpaces(text.substr(pos, equals - pos));
     if (key.empty()) return std::nullopt;
     pos = equals + 1;
     std::optional<std::u16string> value = ReadValue(text, &pos);
     if (!value) return std::nullopt;
-    if (SameKey(key, u"Provider")) {
+    if (platform::EqualsIgnoreCase(key, u"Provider")) {
       properties.provider = std::move(*value);
-    } else if (SameKey(key, u"Data Source")) {
+    } else if (platform::EqualsIgnoreCase(key, u"Data Source")) {
       properties.data_source = std::move(*value);
-    } else if (SameKey(key, u"Password")) {
+    } else if (platform::EqualsIgnoreCase(key, u"Password")) {
       properties.password = std::move(*value);
-    } else if (SameKey(key, u"Collating Sequence")) {
+    } else if (platform::EqualsIgnoreCase(key, u"Collating Sequence")) {
       properties.collating_sequence = std::move(*value);
     }
   }

@@ -1,28 +1,14 @@
 #include "cursor.h"
 
-#include <cctype>
 #include <string_view>
 
+#include "ado/ado_errors.h"
 #include "automation/conversion.h"
 #include "platform/codepage/utf.h"
-#include "ado/ado_errors.h"
+#include "platform/text/ascii.h"
 #include "variant_values.h"
 
 namespace vexa::ado {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 Cursor::Cursor(foxtable::Result result, bool count_known)
     : result_(std::move(result)), count_known_(count_known) {}
@@ -78,7 +64,7 @@ int32_t Cursor::ColumnIndex(const automation::Variant& index) const {
   if (key.type() == automation::VarType::kBstr) {
     std::string name = platform::Utf16ToUtf8(key.AsString());
     for (size_t i = 0; i < result_.columns.size(); ++i) {
-      if (SameName(result_.columns[i].name, name)) return int32_t(i);
+      if (platform::EqualsIgnoreCase(result_.columns[i].name, name)) return int32_t(i);
     }
     RaiseAdoError(kAdoItemNotFound);
   }

@@ -2,23 +2,15 @@
 
 #include <sys/stat.h>
 
+#include "ado/ado_errors.h"
 #include "automation/error.h"
 #include "platform/codepage/utf.h"
-#include "ado/ado_errors.h"
 #include "platform/fs/windows_path.h"
 #include "platform/home/settings.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::ado {
 namespace {
-
-bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i] >= u'a' && text[i] <= u'z' ? text[i] - 32 : text[i];
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
 
 [[noreturn]] void RaiseProvider(int32_t code, const std::string& text) {
   automation::RaiseFailure(code, kProviderSource, platform::Utf8ToUtf16(text));
@@ -43,12 +35,12 @@ bool IsFolder(const std::string& path) {
 }  // namespace
 
 foxtable::Database OpenDataSource(const ConnectionProperties& properties) {
-  if (!EqualsIgnoringCase(properties.provider, u"VFPOLEDB.1") &&
-      !EqualsIgnoringCase(properties.provider, u"VFPOLEDB")) {
+  if (!platform::EqualsIgnoreCase(properties.provider, u"VFPOLEDB.1") &&
+      !platform::EqualsIgnoreCase(properties.provider, u"VFPOLEDB")) {
     RaiseAdoError(kAdoProviderNotFound);
   }
   if (!properties.collating_sequence.empty() &&
-      !EqualsIgnoringCase(properties.collating_sequence, u"MACHINE")) {
+      !platform::EqualsIgnoreCase(properties.collating_sequence, u"MACHINE")) {
     RaiseProvider(kProviderFailure, "Collating sequence " +
                                         platform::Utf16ToUtf8(properties.collating_sequence) +
                                         " is not supported: only MACHINE is");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "automation/error.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::automation {
 namespace {
@@ -19,16 +20,6 @@ double RoundInto(double value, double lowest, double highest) {
   double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
   if (rounded < lowest || rounded > highest) RaiseError(kErrOverflow);
   return rounded;
-}
-
-bool EqualsIgnoreCase(std::u16string_view text, std::u16string_view word) {
-  if (text.size() != word.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = c - u'A' + u'a';
-    if (c != word[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -126,8 +117,8 @@ bool ToBool(const Variant& value) {
       std::u16string_view text = v.AsString();
       while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
       while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-      if (EqualsIgnoreCase(text, u"true")) return true;
-      if (EqualsIgnoreCase(text, u"false")) return false;
+      if (platform::EqualsIgnoreCase(text, u"true")) return true;
+      if (platform::EqualsIgnoreCase(text, u"false")) return false;
       return ParseNumber(text) != 0;
     }
     default:

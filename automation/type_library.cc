@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "automation/error.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::automation {
 namespace {
@@ -19,15 +20,6 @@ class LibraryFactory : public ClassFactory {
   const TypeLibrary& library_;
   TypeLibrary::Factory create_;
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -59,7 +51,7 @@ const ClassInfo& TypeLibrary::AddClass(ClassInfo info, Factory create) {
 
 long RecordInfo::OffsetOf(std::string_view field) const {
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (EqualsIgnoreCase(fields[i], field)) return static_cast<long>(i * sizeof(int32_t));
+    if (platform::EqualsIgnoreCase(fields[i], field)) return static_cast<long>(i * sizeof(int32_t));
   }
   return -1;
 }
@@ -82,14 +74,14 @@ const RecordInfo& TypeLibrary::AddRecord(std::string name, std::vector<std::stri
 
 const RecordInfo* TypeLibrary::FindRecord(std::string_view name) const {
   for (const RecordInfo& record : records_) {
-    if (EqualsIgnoreCase(record.name, name)) return &record;
+    if (platform::EqualsIgnoreCase(record.name, name)) return &record;
   }
   return nullptr;
 }
 
 const ClassInfo* TypeLibrary::FindClass(std::string_view name) const {
   for (const ClassInfo& info : classes_) {
-    if (EqualsIgnoreCase(info.name, name)) return &info;
+    if (platform::EqualsIgnoreCase(info.name, name)) return &info;
   }
   return nullptr;
 }

@@ -1,13 +1,12 @@
 #include "dbf_header.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "foxtable/error.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::foxtable {
 namespace {
@@ -149,8 +148,7 @@ std::vector<int> DbfHeader::UserFields() const {
 int DbfHeader::FindField(std::string_view name) const {
   for (size_t i = 0; i < fields.size(); ++i) {
     const std::string& field_name = fields[i].name;
-    if (!fields[i].system() && field_name.size() == name.size() &&
-        strncasecmp(field_name.data(), name.data(), name.size()) == 0) {
+    if (!fields[i].system() && platform::EqualsIgnoreCase(field_name, name)) {
       return int(i);
     }
   }
@@ -189,7 +187,7 @@ DbfHeader ParseHeader(std::string_view bytes) {
     FieldInfo field = ParseDescriptor(bytes.data() + pos, header.visual_foxpro());
     field.offset = offset;
     offset += field.length;
-    if (field.type == '0' && strcasecmp(field.name.c_str(), "_NullFlags") == 0) {
+    if (field.type == '0' && platform::EqualsIgnoreCase(field.name, "_NullFlags")) {
       field.flags |= kFieldSystem;
       header.null_flags_field = int(header.fields.size());
     }

@@ -1,12 +1,11 @@
 #include "evaluator.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "field_codec.h"
 #include "foxtable/error.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::foxtable {
 namespace {
@@ -64,8 +63,8 @@ Evaluator::Evaluator(Table& table, const std::string& alias, const std::vector<V
     : table_(table), alias_(alias), parameters_(parameters) {}
 
 int Evaluator::ResolveColumn(const std::string& qualifier, const std::string& name) const {
-  if (!qualifier.empty() && strcasecmp(qualifier.c_str(), table_.name().c_str()) != 0 &&
-      strcasecmp(qualifier.c_str(), alias_.c_str()) != 0) {
+  if (!qualifier.empty() && !platform::EqualsIgnoreCase(qualifier, table_.name()) &&
+      !platform::EqualsIgnoreCase(qualifier, alias_)) {
     throw Error(ErrorCode::kUnknownField, "Alias " + qualifier + " is not found");
   }
   int field = table_.header().FindField(name);

@@ -13,17 +13,13 @@
 
 #include "dbf_header.h"
 #include "folder.h"
-#include "memo_file.h"
 #include "foxtable/code_page.h"
+#include "memo_file.h"
+#include "platform/text/ascii.h"
 #include "statements.h"
 
 namespace vexa::foxtable {
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 [[noreturn]] void BadColumn(const ColumnDef& def, const std::string& why) {
   throw Error(ErrorCode::kSyntax, "Column " + def.name + ": " + why);
@@ -32,7 +28,7 @@ std::string Upper(std::string text) {
 FieldInfo MakeField(const ColumnDef& def) {
   if (def.name.size() > 10) BadColumn(def, "a free table's field names have at most 10 characters");
   FieldInfo field;
-  field.name = Upper(def.name);
+  field.name = platform::AsciiUpper(def.name);
   field.type = def.type;
   switch (def.type) {
     case 'C':

@@ -1,30 +1,24 @@
 // SELECT: reads the table once, keeps copies of the live records the condition holds for,
 // sorts them (null first, text by byte value with trailing blanks ignored; records that
 // compare equal keep their order in the table) and returns the selected columns.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <numeric>
 
 #include "evaluator.h"
+#include "platform/text/ascii.h"
 #include "statements.h"
 
 namespace vexa::foxtable {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 Column DescribeExpr(const Table& table, const Expr& expr) {
   Column column;
   switch (expr.kind) {
     case Expr::Kind::kColumn: {
       const FieldInfo& field = table.header().fields[expr.field];
-      column.name = Lower(field.name);
+      column.name = platform::AsciiLower(field.name);
       column.type = field.type;
       column.length = field.length;
       column.decimals = field.decimals;
@@ -87,8 +81,7 @@ const Expr* OrderTarget(const Statement& st, const OrderItem& item) {
   }
   if (item.expr->kind == Expr::Kind::kColumn && item.expr->qualifier.empty()) {
     for (const SelectItem& selected : st.items) {
-      if (!selected.alias.empty() &&
-          strcasecmp(selected.alias.c_str(), item.expr->name.c_str()) == 0) {
+      if (!selected.alias.empty() && platform::EqualsIgnoreCase(selected.alias, item.expr->name)) {
         return selected.expr.get();
       }
     }
@@ -177,7 +170,7 @@ Result RunSelect(Table& table, Statement& st, const std::vector<Value>& paramete
   for (size_t i = 0; i < st.items.size(); ++i) {
     Column column = DescribeExpr(table, *st.items[i].expr);
     if (!st.items[i].alias.empty()) {
-      column.name = Lower(st.items[i].alias);
+      column.name = platform::AsciiLower(st.items[i].alias);
     } else if (st.items[i].expr->kind != Expr::Kind::kColumn) {
       column.name = "exp_" + std::to_string(i + 1);
     }

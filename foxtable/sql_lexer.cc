@@ -1,10 +1,9 @@
 #include "sql_lexer.h"
 
-#include <strings.h>
-
 #include <cctype>
 
 #include "foxtable/error.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::foxtable {
 namespace {
@@ -29,8 +28,7 @@ bool DottedWord(std::string_view sql, size_t i, Token* token, size_t* length) {
   size_t end = i + 1;
   while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) ++end;
   if (end >= sql.size() || sql[end] != '.' || end == i + 1) return false;
-  std::string word(sql.substr(i + 1, end - i - 1));
-  for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+  std::string word = platform::AsciiUpper(sql.substr(i + 1, end - i - 1));
   if (word == "T" || word == "Y") {
     token->kind = TokenKind::kTrue;
   } else if (word == "F" || word == "N") {

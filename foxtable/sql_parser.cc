@@ -1,17 +1,16 @@
 #include "sql_parser.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 
 #include "foxtable/error.h"
+#include "platform/text/ascii.h"
 #include "sql_lexer.h"
 
 namespace vexa::foxtable {
 namespace {
 
 bool SameWord(const std::string& a, const char* b) {
-  return strcasecmp(a.c_str(), b) == 0;
+  return platform::EqualsIgnoreCase(a, b);
 }
 
 // Words that end an expression or a name list, so they are never taken as column names.

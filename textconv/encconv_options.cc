@@ -1,18 +1,10 @@
 #include "textconv/encconv_options.h"
 
+#include "platform/text/ascii.h"
 #include "textconv/engine/encoding_registry.h"
 
 namespace vexa::textconv {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // Reads the encoding name that follows option `option` at `arguments[i]`.
 bool TakeEncoding(const std::vector<std::string>& arguments, size_t& i, int& id,
@@ -36,7 +28,7 @@ bool TakeEncoding(const std::vector<std::string>& arguments, size_t& i, int& id,
 
 std::optional<int> EncodingIdByName(std::string_view name) {
   for (const EncodingName& entry : EncodingNames) {
-    if (EqualsIgnoringCase(entry.name, name)) return entry.id;
+    if (platform::EqualsIgnoreCase(entry.name, name)) return entry.id;
   }
   return std::nullopt;
 }

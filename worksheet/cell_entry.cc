@@ -1,22 +1,13 @@
 #include "worksheet/cell_entry.h"
 
 #include "automation/error.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::worksheet {
 namespace {
 
 using automation::Variant;
 using automation::VarType;
-
-bool EqualsIgnoreAsciiCase(std::u16string_view text, std::u16string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'a' && c <= u'z') c = c - u'a' + u'A';
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
 
 // A number as typed: the locale's form, optionally with a trailing percent sign. Hexadecimal
 // and octal forms of the automation run time are not numbers on entry.
@@ -35,8 +26,8 @@ Cell EnterText(const std::u16string& text, const automation::Locale* given) {
   if (text.empty()) return Cell{};
   if (text.front() == u'\'') return Cell{Variant(text.substr(1)), u""};
   if (text.front() == u'=' && text.size() > 1) return Cell{Variant(), text};
-  if (EqualsIgnoreAsciiCase(text, u"TRUE")) return Cell{Variant(true), u""};
-  if (EqualsIgnoreAsciiCase(text, u"FALSE")) return Cell{Variant(false), u""};
+  if (platform::EqualsIgnoreCase(text, u"TRUE")) return Cell{Variant(true), u""};
+  if (platform::EqualsIgnoreCase(text, u"FALSE")) return Cell{Variant(false), u""};
   if (std::optional<int32_t> error = ErrorOfLiteral(text)) {
     return Cell{Variant::Error(*error), u""};
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/text/ascii.h"
+
 namespace vexa::worksheet {
 namespace {
 
@@ -21,10 +23,6 @@ constexpr std::array<ErrorName, 7> kErrorNames = {{
     {kErrNA, u"#N/A"},
 }};
 
-char16_t UpperAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c;
-}
-
 }  // namespace
 
 std::optional<std::u16string> ErrorLiteral(int32_t code) {
@@ -36,11 +34,7 @@ std::optional<std::u16string> ErrorLiteral(int32_t code) {
 
 std::optional<int32_t> ErrorOfLiteral(std::u16string_view literal) {
   for (const ErrorName& name : kErrorNames) {
-    std::u16string_view wanted = name.literal;
-    if (wanted.size() != literal.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < wanted.size() && same; ++i) same = UpperAscii(literal[i]) == wanted[i];
-    if (same) return name.code;
+    if (platform::EqualsIgnoreCase(literal, name.literal)) return name.code;
   }
   return std::nullopt;
 }
@@ -62,8 +56,7 @@ std::optional<CellAddress> ParseAddress(std::string_view text) {
   size_t i = 0;
   int64_t column = 0;
   for (; i < text.size() && i < 4; ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    char c = platform::AsciiUpper(text[i]);
     if (c < 'A' || c > 'Z') break;
     column = column * 26 + (c - 'A' + 1);
   }

@@ -9,6 +9,7 @@
 #include "assistant/start_up.h"
 #include "platform/fs/drives.h"
 #include "platform/home/settings.h"
+#include "platform/text/ascii.h"
 #include "platform/ui/message_box.h"
 
 namespace vexa::assistant {
@@ -29,11 +30,6 @@ void RunAction(const std::function<void()>& action) {
   } catch (const std::exception& error) {
     Message(error.what(), platform::kMbOk | platform::kMbIconError);
   }
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return text;
 }
 
 }  // namespace
@@ -63,7 +59,8 @@ void MainForm::LoadComponents() {
 
 void MainForm::LoadDrives() {
   platform::Settings settings = LoadSettings();
-  std::string wanted = Upper(ReadSetting(assistant_folder_, "Common", "DefaultDriveMap", settings));
+  std::string wanted =
+      platform::AsciiUpper(ReadSetting(assistant_folder_, "Common", "DefaultDriveMap", settings));
   free_drives_.clear();
   int match = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {

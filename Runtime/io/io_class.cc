@@ -13,6 +13,7 @@
 #include "platform/netclock/remote_time.h"
 #include "platform/process/start.h"
 #include "platform/process/terminate.h"
+#include "platform/text/ascii.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
 
@@ -139,12 +140,8 @@ void Io::GetVolumeInfor(std::u16string& path, std::u16string& label, std::u16str
 void Io::Exam_GetVolumeinfor() {
   std::u16string path = u"c:\\", label, serial;
   GetVolumeInfor(path, label, serial);
-  std::u16string upper = path;
-  for (char16_t& c : upper) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  std::u16string text = u"  Drive Statistics for :  " + upper + u"\r  Volume Label " + label +
-                        u"\r  Volume Serial No :" + serial;
+  std::u16string text = u"  Drive Statistics for :  " + platform::AsciiUpper(path) +
+                        u"\r  Volume Label " + label + u"\r  Volume Serial No :" + serial;
   platform::MessageBox(Utf8(text), Class()->library ? Class()->library->project() : "",
                        platform::kMbOk);
 }

@@ -1,13 +1,12 @@
 #include "runtime/system/installation.h"
 
+#include "platform/text/ascii.h"
+
 namespace vexa::runtime {
 
 std::vector<std::u16string> InstallationCommands(const std::u16string& program_folder,
                                                  const std::u16string& os, bool net_help_import) {
-  std::u16string upper = os;
-  for (char16_t& c : upper) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
+  std::u16string upper = platform::AsciiUpper(os);
   const std::u16string& p = program_folder;
   std::vector<std::u16string> commands{
       upper.find(u"_NT") != std::u16string::npos

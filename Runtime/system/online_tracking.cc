@@ -4,6 +4,7 @@
 
 #include "automation/conversion.h"
 #include "automation/date.h"
+#include "platform/text/ascii.h"
 #include "runtime/system/utilities.h"
 
 namespace vexa::runtime {
@@ -53,7 +54,7 @@ BoundStatement CountStatement(Date now, const std::u16string& identity) {
   std::u16string window = from <= to ? u"timei >= ? and timei <= ?" : u"(timei >= ? or timei <= ?)";
   return {u"select user from dmuser where trim(user) <> ? and on_line=1 and " + window +
               u" order by user",
-          {Variant(TrimBlanks(identity)), Variant(from), Variant(to)}};
+          {Variant(std::u16string(platform::Trim(identity, u' '))), Variant(from), Variant(to)}};
 }
 
 }  // namespace vexa::runtime

@@ -3,6 +3,7 @@
 #include "automation/conversion.h"
 #include "automation/error.h"
 #include "automation/type_library.h"
+#include "platform/text/ascii.h"
 #include "platform/ui/message_box.h"
 #include "runtime/system/online_tracking.h"
 #include "runtime/system/sys_tables.h"
@@ -85,7 +86,7 @@ int16_t System::CheckShutdown() {
   Variant records;
   Variant value = ReadSysVar(connection, u"SHUTDOWN", &records);
   int16_t result =
-      !value.Deref().IsNull() && TrimBlanks(automation::ToString(value)) == u"1" ? 1 : 0;
+      !value.Deref().IsNull() && platform::Trim(automation::ToString(value), u' ') == u"1" ? 1 : 0;
   Call(records, u"Close");
   Call(connection, u"Close");
   return result;

@@ -5,6 +5,7 @@
 #include "platform/codepage/utf.h"
 #include "platform/fs/drives.h"
 #include "platform/home/settings.h"
+#include "platform/text/ascii.h"
 #include "runtime/scripts/frmdeclare.h"
 #include "runtime/system/online_tracking.h"
 #include "runtime/system/sys_tables.h"
@@ -42,7 +43,8 @@ std::u16string System::SmChkVar(const std::u16string& program_folder, int32_t pr
   }
   {
     Variant connection = OpenSysConnection(Self(), m_ProDir_);
-    m_Version_ = TrimBlanks(automation::ToString(ReadSysVar(connection, u"M_VEXA_VER")));
+    m_Version_ = std::u16string(
+        platform::Trim(automation::ToString(ReadSysVar(connection, u"M_VEXA_VER")), u' '));
   }
   if (edition_.language_members) {
     m_RegKeyPath_ = u"software\\Vexa\\Accounting\\" + m_Version_;

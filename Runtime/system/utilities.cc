@@ -13,12 +13,6 @@ namespace vexa::runtime {
 using automation::CompareResult;
 using automation::Variant;
 
-std::u16string TrimBlanks(std::u16string_view text) {
-  size_t first = text.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return u"";
-  return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
-}
-
 std::u16string EnvironmentText(std::string_view name) {
   return platform::Utf8ToUtf16(platform::GetEnvironmentVariable(name).value_or(""));
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text/ascii.h"
+
 namespace vexa::platform {
 namespace {
 
@@ -121,18 +123,6 @@ bool IsPrefixFolder(std::string_view folder, std::string_view path) {
          (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-char LowerAscii(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> FindNameInFolder(const std::string& folder, std::string_view name) {
@@ -144,7 +134,7 @@ std::optional<std::string> FindNameInFolder(const std::string& folder, std::stri
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view candidate = entry->d_name;
-    if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best)) {
+    if (EqualsIgnoreCase(candidate, name) && (!best || candidate < *best)) {
       best = std::string(candidate);
     }
   }

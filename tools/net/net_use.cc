@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/home/settings.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::tools {
 namespace {
@@ -30,16 +31,14 @@ bool IsDeviceName(const std::string& word) {
 uint32_t SerialOfShare(const std::string& unc) {
   uint32_t hash = 2166136261u;
   for (char c : unc) {
-    hash ^= static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(c)));
+    hash ^= static_cast<uint8_t>(platform::AsciiLower(c));
     hash *= 16777619u;
   }
   return hash;
 }
 
 std::string ShareLabel(const std::string& unc) {
-  std::string label = unc.substr(unc.rfind('\\') + 1);
-  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return label.substr(0, 11);
+  return platform::AsciiUpper(unc.substr(unc.rfind('\\') + 1, 11));
 }
 
 NetResult List(const platform::Settings& settings) {
@@ -113,7 +112,7 @@ NetResult RunNet(const std::vector<std::string>& arguments) {
     if (!IsDeviceName(words[0]) || words.size() > 2 || (remove == (words.size() == 2))) {
       return SystemError(66, "The network resource type is not correct.");
     }
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0][0])));
+    char letter = platform::AsciiUpper(words[0][0]);
     return remove ? Delete(letter) : Map(letter, words[1]);
   } catch (const std::exception& error) {
     return {2, "", std::string(error.what()) + "\n"};

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <ctime>
 
+#include "automation/activation.h"
+#include "automation/error.h"
 #include "interpreter.h"
 #include "lexer.h"
 #include "operators.h"
-#include "automation/activation.h"
-#include "automation/error.h"
 #include "platform/codepage/utf.h"
 #include "platform/fs/drives.h"
 #include "platform/home/environment.h"
 #include "platform/home/settings.h"
+#include "platform/text/ascii.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "property_bag.h"
@@ -73,7 +74,7 @@ char16_t ToLower(char16_t c) {
 Variant CreateObjectFn(Interpreter&, Args args) {
   const std::u16string& prog_id = Text(args[0]);
   std::string name = platform::Utf16ToUtf8(prog_id);
-  std::string upper = UpperAscii(name);
+  std::string upper = platform::AsciiUpper(name);
   if (upper == "EMPTY" || upper == "CUSTOM") return Variant(PropertyBag::Make(/*open=*/true));
   try {
     return Variant(automation::CreateObject(prog_id));
@@ -442,7 +443,7 @@ constexpr Builtin kBuiltins[] = {
 }  // namespace
 
 const Builtin* FindBuiltin(std::string_view name) {
-  std::string upper = UpperAscii(name);
+  std::string upper = platform::AsciiUpper(name);
   for (const Builtin& builtin : kBuiltins) {
     if (upper == builtin.name) return &builtin;
   }

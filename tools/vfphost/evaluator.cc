@@ -1,9 +1,10 @@
 // Evaluation of expressions.
+#include "automation/error.h"
 #include "builtins.h"
 #include "interpreter.h"
 #include "operators.h"
-#include "automation/error.h"
 #include "platform/codepage/utf.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::vfphost {
 
@@ -44,7 +45,7 @@ Variant InvokeMember(Dispatch& object, const std::string& name, unsigned kind,
 std::string NameOf(const Expr& expr) {
   if (expr.kind == Expr::Kind::kVariable || expr.kind == Expr::Kind::kMember ||
       expr.kind == Expr::Kind::kCall || expr.kind == Expr::Kind::kMethodCall) {
-    return UpperAscii(expr.name);
+    return platform::AsciiUpper(expr.name);
   }
   return "Expression";
 }
@@ -79,7 +80,7 @@ Variant Interpreter::Eval(const Expr& expr) {
 
 Variant Interpreter::EvalVariable(const Expr& expr) {
   if (Variant* variable = scopes_.Find(expr.name)) return *variable;
-  std::string upper = UpperAscii(expr.name);
+  std::string upper = platform::AsciiUpper(expr.name);
   if (upper == "_VFP" || upper == "_SCREEN") return SystemObject(upper);
   Fail(kErrVariableNotFound, "Variable '" + upper + "' is not found.");
 }
@@ -103,7 +104,8 @@ Variant Interpreter::EvalLogical(const Expr& expr) {
 
 Interpreter::Writer Interpreter::WriterFor(const std::string& name) {
   int frame = scopes_.FrameOf(name);
-  if (frame < 0) Fail(kErrVariableNotFound, "Variable '" + UpperAscii(name) + "' is not found.");
+  if (frame < 0)
+    Fail(kErrVariableNotFound, "Variable '" + platform::AsciiUpper(name) + "' is not found.");
   return [this, frame, name](const Variant& value) {
     if (Variant* variable = scopes_.FindIn(static_cast<size_t>(frame), name)) {
       *variable = value.Deref();
@@ -124,10 +126,10 @@ void Interpreter::EvalArguments(std::span<const ExprPtr> exprs, bool plain_varia
 
 Variant Interpreter::EvalCall(const Expr& expr) {
   // VARTYPE of a variable that does not exist is "U", not an error.
-  if (UpperAscii(expr.name) == "VARTYPE" && expr.operands.size() == 1 &&
+  if (platform::AsciiUpper(expr.name) == "VARTYPE" && expr.operands.size() == 1 &&
       expr.operands[0]->kind == Expr::Kind::kVariable &&
       scopes_.Find(expr.operands[0]->name) == nullptr) {
-    std::string upper = UpperAscii(expr.operands[0]->name);
+    std::string upper = platform::AsciiUpper(expr.operands[0]->name);
     if (upper != "_VFP" && upper != "_SCREEN") return std::u16string(u"U");
   }
   if (const Builtin* builtin = FindBuiltin(expr.name)) {

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <new>
 
+#include "automation/error.h"
 #include "interpreter.h"
 #include "operators.h"
-#include "automation/error.h"
 #include "platform/codepage/utf.h"
+#include "platform/text/ascii.h"
 #include "platform/ui/message_queue.h"
 #include "value_format.h"
 
@@ -102,7 +103,7 @@ Interpreter::Flow Interpreter::ExecSimple(const Statement& statement) {
     case Kind::kRelease:
       for (const std::string& name : statement.names) {
         if (!scopes_.Release(name)) {
-          Fail(kErrVariableNotFound, "Variable '" + UpperAscii(name) + "' is not found.");
+          Fail(kErrVariableNotFound, "Variable '" + platform::AsciiUpper(name) + "' is not found.");
         }
       }
       break;

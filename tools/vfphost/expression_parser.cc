@@ -2,9 +2,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "expression.h"
 #include "automation/date.h"
+#include "expression.h"
 #include "platform/codepage/utf.h"
+#include "platform/text/ascii.h"
 #include "script_error.h"
 
 namespace vexa::vfphost {
@@ -258,7 +259,7 @@ ExprPtr ExpressionParser::Primary() {
         return call;
       }
       // m.name is the memory variable name.
-      if (UpperAscii(name) == "M" && Peek().Is(".") &&
+      if (platform::AsciiUpper(name) == "M" && Peek().Is(".") &&
           tokens_[pos_ + 1].kind == TokenKind::kIdentifier) {
         pos_ += 1;
         name = Peek().text;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/text/ascii.h"
 #include "script_error.h"
 
 namespace vexa::vfphost {
@@ -125,7 +126,7 @@ class Lexer {
   bool DottedWord() {
     size_t end = line_.find('.', pos_ + 1);
     if (end == std::string_view::npos) return false;
-    std::string word = UpperAscii(line_.substr(pos_ + 1, end - pos_ - 1));
+    std::string word = platform::AsciiUpper(line_.substr(pos_ + 1, end - pos_ - 1));
     size_t start = pos_;
     if (word == "T" || word == "Y") {
       Add(TokenKind::kTrue, word, start);
@@ -175,15 +176,7 @@ class Lexer {
 }  // namespace
 
 bool Token::IsWord(std::string_view word) const {
-  return kind == TokenKind::kIdentifier && UpperAscii(text) == UpperAscii(word);
-}
-
-std::string UpperAscii(std::string_view word) {
-  std::string upper(word);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
+  return kind == TokenKind::kIdentifier && platform::EqualsIgnoreCase(text, word);
 }
 
 std::vector<Token> Tokenize(std::string_view line) {

@@ -33,7 +33,4 @@ struct Token {
 // starts no token or an unterminated string or date.
 std::vector<Token> Tokenize(std::string_view line);
 
-// `word` in upper case (ASCII letters only).
-std::string UpperAscii(std::string_view word);
-
 }  // namespace vexa::vfphost

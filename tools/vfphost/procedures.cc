@@ -1,13 +1,14 @@
 // Programs, procedures, program files and event handlers.
 #include <filesystem>
 
-#include "interpreter.h"
 #include "automation/error.h"
 #include "automation/object.h"
+#include "interpreter.h"
 #include "platform/codepage/utf.h"
 #include "platform/fs/windows_path.h"
 #include "platform/home/atomic_file.h"
 #include "platform/process/terminate.h"
+#include "platform/text/ascii.h"
 #include "value_format.h"
 
 namespace vexa::vfphost {
@@ -75,7 +76,7 @@ void Interpreter::AddProcedures(const Program& program) {
 }
 
 const Procedure* Interpreter::FindProcedure(const std::string& name) const {
-  auto it = procedures_.find(UpperAscii(name));
+  auto it = procedures_.find(platform::AsciiUpper(name));
   return it == procedures_.end() ? nullptr : it->second.get();
 }
 
@@ -84,9 +85,10 @@ Variant Interpreter::CallProcedure(const Procedure& procedure, std::vector<Varia
   if (scopes_.Depth() >= kMaxCallDepth) Fail(kErrNestingTooDeep);
   if (static_cast<int>(args.size()) > procedure.declared_params) Fail(kErrTooManyArguments);
   // The procedure's shared definition stays alive while it runs, even if redefined.
-  std::shared_ptr<const Procedure> keep = procedures_.count(UpperAscii(procedure.name)) != 0
-                                              ? procedures_.at(UpperAscii(procedure.name))
-                                              : nullptr;
+  std::shared_ptr<const Procedure> keep =
+      procedures_.count(platform::AsciiUpper(procedure.name)) != 0
+          ? procedures_.at(platform::AsciiUpper(procedure.name))
+          : nullptr;
   scopes_.Push(procedure.name, args);
   struct PopFrame {
     Scopes& scopes;
@@ -202,7 +204,7 @@ void Interpreter::ExecDo(const Statement& statement) {
 void Interpreter::BindEvents(const automation::Ref<automation::Dispatch>& source,
                              const std::string& prefix, bool unbind) {
   for (size_t i = 0; i < bindings_.size(); ++i) {
-    if (bindings_[i].source == source && UpperAscii(bindings_[i].prefix) == UpperAscii(prefix)) {
+    if (bindings_[i].source == source && platform::EqualsIgnoreCase(bindings_[i].prefix, prefix)) {
       source->Unadvise(bindings_[i].cookie);
       bindings_.erase(bindings_.begin() + static_cast<std::ptrdiff_t>(i));
       break;

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "platform/text/ascii.h"
 #include "program.h"
 #include "script_error.h"
 #include "source_lines.h"
@@ -45,7 +46,7 @@ struct Line {
   std::string Word(size_t index = 0) const {
     if (index >= tokens.size() || tokens[index].kind != TokenKind::kIdentifier) return "";
     if (index == 0 && tokens.size() > 1 && tokens[1].Is("=")) return "";
-    return UpperAscii(tokens[index].text);
+    return platform::AsciiUpper(tokens[index].text);
   }
 };
 
@@ -485,7 +486,7 @@ int DeclaredParams(const Procedure& procedure) {
 bool MatchesKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() > keyword.size() || (word.size() < 4 && word.size() != keyword.size()))
     return false;
-  return UpperAscii(word) == keyword.substr(0, word.size());
+  return platform::AsciiUpper(word) == keyword.substr(0, word.size());
 }
 
 std::unique_ptr<Program> ParseProgram(std::string_view text, std::string name) {
@@ -525,7 +526,7 @@ std::unique_ptr<Program> ParseProgram(std::string_view text, std::string name) {
         StructureError(*lines[index].source, "statements after the end of a procedure");
       }
     }
-    program->procedures[UpperAscii(procedure->name)] = std::move(procedure);
+    program->procedures[platform::AsciiUpper(procedure->name)] = std::move(procedure);
   }
   return program;
 }

@@ -1,27 +1,12 @@
 #include "property_bag.h"
 
 #include "automation/error.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::vfphost {
 
 using automation::DispId;
 using automation::Variant;
-
-namespace {
-
-char16_t Upper(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 automation::Ref<PropertyBag> PropertyBag::Make(bool open) {
   return automation::Ref<PropertyBag>(new PropertyBag(open));
@@ -29,7 +14,7 @@ automation::Ref<PropertyBag> PropertyBag::Make(bool open) {
 
 int PropertyBag::Find(std::u16string_view name) const {
   for (size_t i = 0; i < properties_.size(); ++i) {
-    if (SameName(properties_[i].name, name)) return static_cast<int>(i);
+    if (platform::EqualsIgnoreCase(properties_[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

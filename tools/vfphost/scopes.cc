@@ -1,6 +1,7 @@
 #include "scopes.h"
 
 #include "lexer.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::vfphost {
 
@@ -11,7 +12,7 @@ Scopes::Scopes() {
 }
 
 int Scopes::FrameOf(const std::string& name) {
-  std::string key = UpperAscii(name);
+  std::string key = platform::AsciiUpper(name);
   for (size_t i = frames_.size(); i-- > 0;) {
     auto it = frames_[i]->variables.find(key);
     if (it == frames_[i]->variables.end()) continue;
@@ -28,17 +29,17 @@ Variant* Scopes::Find(const std::string& name) {
 
 Variant* Scopes::FindIn(size_t frame, const std::string& name) {
   if (frame >= frames_.size()) return nullptr;
-  auto it = frames_[frame]->variables.find(UpperAscii(name));
+  auto it = frames_[frame]->variables.find(platform::AsciiUpper(name));
   return it == frames_[frame]->variables.end() ? nullptr : &it->second.value;
 }
 
 Variant& Scopes::Assign(const std::string& name) {
   if (Variant* existing = Find(name)) return *existing;
-  return Top().variables[UpperAscii(name)].value;
+  return Top().variables[platform::AsciiUpper(name)].value;
 }
 
 void Scopes::Declare(Frame& frame, const std::string& name, bool local) {
-  Frame::Variable& variable = frame.variables[UpperAscii(name)];
+  Frame::Variable& variable = frame.variables[platform::AsciiUpper(name)];
   variable.value = false;
   variable.local = local;
 }
@@ -53,14 +54,14 @@ void Scopes::DeclarePrivate(const std::string& name) {
 
 void Scopes::DeclarePublic(const std::string& name) {
   Frame& main = *frames_.front();
-  std::string key = UpperAscii(name);
+  std::string key = platform::AsciiUpper(name);
   if (main.variables.count(key) == 0) Declare(main, name, false);
 }
 
 bool Scopes::Release(const std::string& name) {
   int frame = FrameOf(name);
   if (frame < 0) return false;
-  frames_[static_cast<size_t>(frame)]->variables.erase(UpperAscii(name));
+  frames_[static_cast<size_t>(frame)]->variables.erase(platform::AsciiUpper(name));
   return true;
 }
 

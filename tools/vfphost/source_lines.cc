@@ -1,24 +1,14 @@
 #include "source_lines.h"
 
-#include <cctype>
+#include "platform/text/ascii.h"
 
 namespace vexa::vfphost {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  size_t begin = 0;
-  while (begin < text.size() && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  size_t end = text.size();
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(begin, end - begin);
-}
-
 bool IsCommentLine(std::string_view line) {
   if (line.starts_with("*") || line.starts_with("&&")) return true;
-  if (line.size() < 4) return false;
-  std::string word;
-  for (size_t i = 0; i < 4; ++i) word += static_cast<char>(std::toupper(line[i]));
-  return word == "NOTE" && (line.size() == 4 || std::isspace(static_cast<unsigned char>(line[4])));
+  return platform::StartsWithIgnoreCase(line, "NOTE") &&
+         (line.size() == 4 || platform::IsBlank(line[4]));
 }
 
 // The line without its "&&" comment; strings ("...", '...', [...]) are skipped over.
@@ -61,12 +51,12 @@ std::vector<SourceLine> SplitLines(std::string_view text) {
   SourceLine pending;
   bool continuing = false;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = Trim(lines[i]);
+    std::string_view line = platform::TrimBlanks(lines[i]);
     if (!continuing && IsCommentLine(line)) continue;
-    std::string_view code = Trim(StripComment(line));
+    std::string_view code = platform::TrimBlanks(StripComment(line));
     if (!continuing) pending = SourceLine{static_cast<int>(i) + 1, ""};
     bool continues = code.ends_with(';');
-    if (continues) code = Trim(code.substr(0, code.size() - 1));
+    if (continues) code = platform::TrimBlanks(code.substr(0, code.size() - 1));
     if (!pending.code.empty() && !code.empty()) pending.code += ' ';
     pending.code += code;
     continuing = continues;

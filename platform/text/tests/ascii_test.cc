@@ -22,6 +22,8 @@ TEST(AsciiTest, ComparesIgnoringTheCaseOfAsciiLettersOnly) {
   EXPECT_FALSE(EqualsIgnoreCase("\xC9", "\xE9"));
   EXPECT_TRUE(EqualsIgnoreCase(u"Dword:", u"DWORD:"));
   EXPECT_FALSE(EqualsIgnoreCase(u"\u00C9", u"\u00E9"));
+  EXPECT_TRUE(EqualsIgnoreCase("GetOnlineUsers", u"getONLINEusers"));
+  EXPECT_FALSE(EqualsIgnoreCase("Item", u"Ite\u036D"));  // a unit above 0xFF never matches
   EXPECT_TRUE(StartsWithIgnoreCase(u"HEX(2):41", u"hex"));
   EXPECT_FALSE(StartsWithIgnoreCase(u"he", u"hex"));
   EXPECT_TRUE(StartsWithIgnoreCase("NOTE this", "note"));

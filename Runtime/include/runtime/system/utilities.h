@@ -10,9 +10,6 @@
 
 namespace vexa::runtime {
 
-// The text without the blanks (the space character only) at either end.
-std::u16string TrimBlanks(std::u16string_view text);
-
 // The Windows environment variable `name` of this process; "" when it is not defined.
 std::u16string EnvironmentText(std::string_view name);
 

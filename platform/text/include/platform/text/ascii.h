@@ -37,11 +37,21 @@ std::basic_string<Char> Mapped(std::basic_string_view<Char> text, Map map) {
   return out;
 }
 
-template <typename Char>
-constexpr bool EqualsIgnoreCase(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
+constexpr char32_t Code(char c) {
+  return static_cast<unsigned char>(c);
+}
+constexpr char32_t Code(char16_t c) {
+  return c;
+}
+constexpr char32_t Folded(char32_t c) {
+  return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+template <typename CharA, typename CharB>
+constexpr bool EqualsIgnoreCase(std::basic_string_view<CharA> a, std::basic_string_view<CharB> b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    if (Folded(Code(a[i])) != Folded(Code(b[i]))) return false;
   }
   return true;
 }
@@ -72,6 +82,11 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return ascii_internal::EqualsIgnoreCase(a, b);
 }
 constexpr bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
+  return ascii_internal::EqualsIgnoreCase(a, b);
+}
+// A name kept in char (a member's name in a class description) against UTF-16 text; a byte
+// matches the UTF-16 unit of the same value.
+constexpr bool EqualsIgnoreCase(std::string_view a, std::u16string_view b) {
   return ascii_internal::EqualsIgnoreCase(a, b);
 }
 
