@@ -46,19 +46,19 @@ std::vector<LoadedLibrary>& Libraries() {
 // The default value of HKEY_CLASSES_ROOT\<path>, when it is a string.
 std::optional<std::u16string> ReadDefault(const std::u16string& path) {
   platform::HKEY key = 0;
-  if (platform::RegOpenKeyW(platform::HKEY_CLASSES_ROOT, path.c_str(), &key) != 0) {
+  if (platform::RegOpenKeyW(platform::kHkeyClassesRoot, path.c_str(), &key) != 0) {
     return std::nullopt;
   }
   platform::DWORD type = 0, size = 0;
   std::u16string text;
   platform::LONG status = platform::RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size);
-  if (status == 0 && (type == platform::REG_SZ || type == platform::REG_EXPAND_SZ)) {
+  if (status == 0 && (type == platform::kRegSz || type == platform::kRegExpandSz)) {
     text.resize(size / sizeof(char16_t));
     status = platform::RegQueryValueExW(key, nullptr, nullptr, nullptr,
                                         reinterpret_cast<uint8_t*>(text.data()), &size);
   }
   platform::RegCloseKey(key);
-  if (status != 0 || (type != platform::REG_SZ && type != platform::REG_EXPAND_SZ)) {
+  if (status != 0 || (type != platform::kRegSz && type != platform::kRegExpandSz)) {
     return std::nullopt;
   }
   while (!text.empty() && text.back() == u'\0') text.pop_back();

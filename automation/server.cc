@@ -22,9 +22,9 @@ constexpr char16_t kAutomationMarshaler[] = u"{00020424-0000-0000-C000-000000000
 bool SetString(const std::u16string& path, const std::u16string& value,
                const char16_t* value_name = nullptr) {
   HKEY key = 0;
-  if (platform::RegCreateKeyW(platform::HKEY_CLASSES_ROOT, path.c_str(), &key) != 0) return false;
+  if (platform::RegCreateKeyW(platform::kHkeyClassesRoot, path.c_str(), &key) != 0) return false;
   auto size = static_cast<platform::DWORD>((value.size() + 1) * sizeof(char16_t));
-  bool ok = platform::RegSetValueExW(key, value_name, 0, platform::REG_SZ,
+  bool ok = platform::RegSetValueExW(key, value_name, 0, platform::kRegSz,
                                      reinterpret_cast<const uint8_t*>(value.c_str()), size) == 0;
   platform::RegCloseKey(key);
   return ok;
@@ -32,7 +32,7 @@ bool SetString(const std::u16string& path, const std::u16string& value,
 
 bool CreateKey(const std::u16string& path) {
   HKEY key = 0;
-  if (platform::RegCreateKeyW(platform::HKEY_CLASSES_ROOT, path.c_str(), &key) != 0) return false;
+  if (platform::RegCreateKeyW(platform::kHkeyClassesRoot, path.c_str(), &key) != 0) return false;
   platform::RegCloseKey(key);
   return true;
 }
@@ -113,8 +113,8 @@ int32_t UnregisterServer(const TypeLibrary& library) {
   try {
     bool ok = true;
     for (const std::u16string& key : KeysOf(library)) {
-      platform::LONG status = platform::RegDeleteTreeW(platform::HKEY_CLASSES_ROOT, key.c_str());
-      ok = ok && (status == platform::ERROR_SUCCESS || status == platform::ERROR_FILE_NOT_FOUND);
+      platform::LONG status = platform::RegDeleteTreeW(platform::kHkeyClassesRoot, key.c_str());
+      ok = ok && (status == platform::kErrorSuccess || status == platform::kErrorFileNotFound);
     }
     return ok ? kOk : kSelfRegClass;
   } catch (...) {

@@ -78,7 +78,7 @@ std::u16string Arg(std::span<Variant> args, size_t i) {
 }  // namespace
 
 Registry::Registry(const ClassInfo& info) : Object(info) {
-  for (int i = 0; i < 7; ++i) roots_[i] = static_cast<int32_t>(reg::HKEY_CLASSES_ROOT + i);
+  for (int i = 0; i < 7; ++i) roots_[i] = static_cast<int32_t>(reg::kHkeyClassesRoot + i);
 }
 
 ClassInfo Registry::Describe(const Edition&) {
@@ -152,7 +152,7 @@ Variant Registry::regQuery_A_Key(int32_t root, const std::u16string& path,
   reg::DWORD type = 0;
   reg::DWORD size = 0;
   reg::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
-  if (type == reg::REG_SZ) {
+  if (type == reg::kRegSz) {
     std::string buffer(size, ' ');
     if (reg::RegQueryValueExA(key.get(), name.c_str(), nullptr, nullptr,
                               reinterpret_cast<uint8_t*>(buffer.data()), &size) != 0) {
@@ -160,7 +160,7 @@ Variant Registry::regQuery_A_Key(int32_t root, const std::u16string& path,
     }
     return Variant(platform::AnsiToUtf16(buffer.substr(0, buffer.find('\0'))));
   }
-  if (type == reg::REG_DWORD) {
+  if (type == reg::kRegDword) {
     uint32_t number = 0;
     reg::DWORD four = sizeof number;
     if (reg::RegQueryValueExA(key.get(), name.c_str(), nullptr, nullptr,
@@ -182,14 +182,14 @@ void Registry::regCreate_Key_Value(int32_t root, const std::u16string& path,
   if (numeric) {
     // Out of the 32-bit range this raises overflow (6) after the key was created.
     uint32_t number = static_cast<uint32_t>(automation::ToI4(value));
-    reg::RegSetValueExA(key.get(), name.c_str(), 0, reg::REG_DWORD,
+    reg::RegSetValueExA(key.get(), name.c_str(), 0, reg::kRegDword,
                         reinterpret_cast<const uint8_t*>(&number), sizeof number);
     return;
   }
   std::u16string text = value.IsNull() ? u"" : TrimSpaces(automation::ToString(value));
   std::string bytes = Ansi(text);
   bytes += '\0';
-  reg::RegSetValueExA(key.get(), name.c_str(), 0, reg::REG_SZ,
+  reg::RegSetValueExA(key.get(), name.c_str(), 0, reg::kRegSz,
                       reinterpret_cast<const uint8_t*>(bytes.data()),
                       static_cast<reg::DWORD>(bytes.size()));
 }

@@ -37,7 +37,7 @@ class RegistryTest : public RuntimeTest {
   // The stored type and data size of a value, read past the class.
   std::pair<platform::DWORD, platform::DWORD> Stored(const char* value) {
     platform::HKEY key = 0;
-    platform::RegOpenKeyA(platform::HKEY_CURRENT_USER, "Software\\Vexa Test", &key);
+    platform::RegOpenKeyA(platform::kHkeyCurrentUser, "Software\\Vexa Test", &key);
     platform::DWORD type = 0, size = 0;
     platform::RegQueryValueExA(key, value, nullptr, &type, nullptr, &size);
     platform::RegCloseKey(key);
@@ -65,14 +65,14 @@ TEST_F(RegistryTest, StoresNumbersAsDwordsAndTextTrimmed) {
     Variant read_back;
   };
   const Case cases[] = {
-      {"FortyTwo", Variant(u"42"), platform::REG_DWORD, 4, Variant(int32_t{42})},
-      {"Leading", Variant(u"0123"), platform::REG_DWORD, 4, Variant(int32_t{123})},
-      {"Text", Variant(u"  abc  "), platform::REG_SZ, 4, Variant(u"abc")},
-      {"True", Variant(true), platform::REG_DWORD, 4, Variant(int32_t{-1})},
-      {"Half", Variant(2.5), platform::REG_DWORD, 4, Variant(int32_t{2})},
-      {"Empty", Variant(), platform::REG_DWORD, 4, Variant(int32_t{0})},
-      {"Null", Variant::Null(), platform::REG_SZ, 1, Variant(u"")},
-      {"Word", Variant(u"Vi\u1EC7t"), platform::REG_SZ, 5, Variant(u"Vi?t")},  // code page 1252
+      {"FortyTwo", Variant(u"42"), platform::kRegDword, 4, Variant(int32_t{42})},
+      {"Leading", Variant(u"0123"), platform::kRegDword, 4, Variant(int32_t{123})},
+      {"Text", Variant(u"  abc  "), platform::kRegSz, 4, Variant(u"abc")},
+      {"True", Variant(true), platform::kRegDword, 4, Variant(int32_t{-1})},
+      {"Half", Variant(2.5), platform::kRegDword, 4, Variant(int32_t{2})},
+      {"Empty", Variant(), platform::kRegDword, 4, Variant(int32_t{0})},
+      {"Null", Variant::Null(), platform::kRegSz, 1, Variant(u"")},
+      {"Word", Variant(u"Vi\u1EC7t"), platform::kRegSz, 5, Variant(u"Vi?t")},  // code page 1252
   };
   for (const Case& c : cases) {
     Store(std::u16string(c.name, c.name + std::char_traits<char>::length(c.name)), c.data);
@@ -90,10 +90,10 @@ TEST_F(RegistryTest, OverflowIsRaisedAfterTheKeyWasCreated) {
 
 TEST_F(RegistryTest, OtherValueTypesReadAsEmpty) {
   platform::HKEY key = 0;
-  platform::RegCreateKeyA(platform::HKEY_CURRENT_USER, "Software\\Vexa Test", &key);
+  platform::RegCreateKeyA(platform::kHkeyCurrentUser, "Software\\Vexa Test", &key);
   const uint8_t bytes[] = {'%', 'x', '%', 0};
-  platform::RegSetValueExA(key, "Expand", 0, platform::REG_EXPAND_SZ, bytes, sizeof bytes);
-  platform::RegSetValueExA(key, "Binary", 0, platform::REG_BINARY, bytes, sizeof bytes);
+  platform::RegSetValueExA(key, "Expand", 0, platform::kRegExpandSz, bytes, sizeof bytes);
+  platform::RegSetValueExA(key, "Binary", 0, platform::kRegBinary, bytes, sizeof bytes);
   platform::RegCloseKey(key);
   EXPECT_EQ(Query(kKey, u"Expand").AsString(), u"");
   EXPECT_EQ(Query(kKey, u"Binary").AsString(), u"");

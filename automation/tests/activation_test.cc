@@ -35,14 +35,14 @@ int RunRegsvr32(const std::string& arguments, std::string* messages = nullptr) {
 
 bool KeyExists(const char16_t* path) {
   platform::HKEY key = 0;
-  if (platform::RegOpenKeyW(platform::HKEY_CLASSES_ROOT, path, &key) != 0) return false;
+  if (platform::RegOpenKeyW(platform::kHkeyClassesRoot, path, &key) != 0) return false;
   platform::RegCloseKey(key);
   return true;
 }
 
 std::u16string DefaultOf(const std::u16string& path) {
   platform::HKEY key = 0;
-  if (platform::RegOpenKeyW(platform::HKEY_CLASSES_ROOT, path.c_str(), &key) != 0) return u"?";
+  if (platform::RegOpenKeyW(platform::kHkeyClassesRoot, path.c_str(), &key) != 0) return u"?";
   char16_t text[512] = {};
   platform::DWORD size = sizeof text;
   platform::RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<uint8_t*>(text),
@@ -145,17 +145,17 @@ TEST_F(ActivationTest, MissingLibraryIsAClearError) {
 TEST_F(ActivationTest, LibraryWithoutEntryPointsIsAClearError) {
   std::string plain = testing::BinDir() + "/libvexa_registry.so";
   platform::HKEY key = 0;
-  ASSERT_EQ(platform::RegCreateKeyW(platform::HKEY_CLASSES_ROOT, u"Plain.Thing\\CLSID", &key), 0);
+  ASSERT_EQ(platform::RegCreateKeyW(platform::kHkeyClassesRoot, u"Plain.Thing\\CLSID", &key), 0);
   const char16_t clsid[] = u"{00000000-0000-0000-0000-000000000001}";
-  platform::RegSetValueExW(key, nullptr, 0, platform::REG_SZ,
+  platform::RegSetValueExW(key, nullptr, 0, platform::kRegSz,
                            reinterpret_cast<const uint8_t*>(clsid), sizeof clsid);
   platform::RegCloseKey(key);
   ASSERT_EQ(platform::RegCreateKeyW(
-                platform::HKEY_CLASSES_ROOT,
+                platform::kHkeyClassesRoot,
                 (std::u16string(u"CLSID\\") + clsid + u"\\InprocServer32").c_str(), &key),
             0);
   std::u16string path(plain.begin(), plain.end());
-  platform::RegSetValueExW(key, nullptr, 0, platform::REG_SZ,
+  platform::RegSetValueExW(key, nullptr, 0, platform::kRegSz,
                            reinterpret_cast<const uint8_t*>(path.c_str()),
                            static_cast<platform::DWORD>((path.size() + 1) * 2));
   platform::RegCloseKey(key);

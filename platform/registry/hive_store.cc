@@ -33,19 +33,19 @@ void RemoveAbandonedWrites(const std::string& hive) {
 
 std::optional<RootLocation> LocateRoot(HKEY root) {
   switch (root) {
-    case HKEY_CLASSES_ROOT:
+    case kHkeyClassesRoot:
       return RootLocation{"HKEY_LOCAL_MACHINE", {u"SOFTWARE", u"Classes"}};
-    case HKEY_CURRENT_USER:
+    case kHkeyCurrentUser:
       return RootLocation{"HKEY_CURRENT_USER", {}};
-    case HKEY_LOCAL_MACHINE:
+    case kHkeyLocalMachine:
       return RootLocation{"HKEY_LOCAL_MACHINE", {}};
-    case HKEY_USERS:
+    case kHkeyUsers:
       return RootLocation{"HKEY_USERS", {}};
-    case HKEY_CURRENT_CONFIG:
+    case kHkeyCurrentConfig:
       return RootLocation{"HKEY_LOCAL_MACHINE",
                           {u"SYSTEM", u"CurrentControlSet", u"Hardware Profiles", u"Current"}};
-    case HKEY_PERFORMANCE_DATA:
-    case HKEY_DYN_DATA:
+    case kHkeyPerformanceData:
+    case kHkeyDynData:
       return RootLocation{"", {}};
     default:
       return std::nullopt;
@@ -60,7 +60,7 @@ HiveKey ReadHive(const std::string& hive) {
 
 LONG ChangeHive(const std::string& hive,
                 const std::function<LONG(HiveKey& root, bool& changed)>& change) {
-  if (hive.empty()) return ERROR_ACCESS_DENIED;
+  if (hive.empty()) return kErrorAccessDenied;
   try {
     CreateFolders(RegistryFolder());
     FileLock lock(RegistryFolder() + "/registry.lock");
@@ -68,12 +68,12 @@ LONG ChangeHive(const std::string& hive,
     HiveKey root = ReadHive(hive);
     bool changed = false;
     LONG status = change(root, changed);
-    if (status == ERROR_SUCCESS && changed) ReplaceFileAtomically(HivePath(hive), FormatHive(root));
+    if (status == kErrorSuccess && changed) ReplaceFileAtomically(HivePath(hive), FormatHive(root));
     return status;
   } catch (const std::system_error&) {
-    return ERROR_REGISTRY_IO_FAILED;
+    return kErrorRegistryIoFailed;
   } catch (const std::runtime_error&) {
-    return ERROR_BADDB;
+    return kErrorBadDb;
   }
 }
 

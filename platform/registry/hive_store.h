@@ -24,8 +24,8 @@ std::optional<RootLocation> LocateRoot(HKEY root);
 HiveKey ReadHive(const std::string& hive);
 
 // One change: under the registry lock, reads the hive, runs `change` on it and, when that
-// returns ERROR_SUCCESS and sets `changed`, replaces the hive file atomically. Returns what
-// `change` returned, ERROR_BADDB for a malformed hive and ERROR_REGISTRY_IO_FAILED when the
+// returns kErrorSuccess and sets `changed`, replaces the hive file atomically. Returns what
+// `change` returned, kErrorBadDb for a malformed hive and kErrorRegistryIoFailed when the
 // file cannot be read or written.
 LONG ChangeHive(const std::string& hive,
                 const std::function<LONG(HiveKey& root, bool& changed)>& change);

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/code_page.h"
 #include "platform/codepage/utf.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::tools {
 namespace {
@@ -9,37 +10,9 @@ namespace {
 using platform::DWORD;
 
 std::u16string Decode(std::string_view bytes) {
-  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
-    std::u16string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                           (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    }
-    return text;
-  }
+  if (bytes.substr(0, 2) == "\xFF\xFE") return platform::FromUtf16LeBytes(bytes.substr(2));
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return platform::Utf8ToUtf16(bytes.substr(3));
   return platform::AnsiToUtf16(bytes);
-}
-
-std::u16string_view Trim(std::u16string_view text) {
-  while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::optional<platform::HKEY> RootNamed(std::u16string_view name) {
@@ -48,15 +21,16 @@ std::optional<platform::HKEY> RootNamed(std::u16string_view name) {
     const char16_t* brief;
     platform::HKEY key;
   } roots[] = {
-      {u"HKEY_CLASSES_ROOT", u"HKCR", platform::HKEY_CLASSES_ROOT},
-      {u"HKEY_CURRENT_USER", u"HKCU", platform::HKEY_CURRENT_USER},
-      {u"HKEY_LOCAL_MACHINE", u"HKLM", platform::HKEY_LOCAL_MACHINE},
-      {u"HKEY_USERS", u"HKU", platform::HKEY_USERS},
-      {u"HKEY_CURRENT_CONFIG", u"HKCC", platform::HKEY_CURRENT_CONFIG},
-      {u"HKEY_DYN_DATA", u"HKDD", platform::HKEY_DYN_DATA},
+      {u"HKEY_CLASSES_ROOT", u"HKCR", platform::kHkeyClassesRoot},
+      {u"HKEY_CURRENT_USER", u"HKCU", platform::kHkeyCurrentUser},
+      {u"HKEY_LOCAL_MACHINE", u"HKLM", platform::kHkeyLocalMachine},
+      {u"HKEY_USERS", u"HKU", platform::kHkeyUsers},
+      {u"HKEY_CURRENT_CONFIG", u"HKCC", platform::kHkeyCurrentConfig},
+      {u"HKEY_DYN_DATA", u"HKDD", platform::kHkeyDynData},
   };
   for (const Root& root : roots) {
-    if (EqualsIgnoreCase(name, root.full) || EqualsIgnoreCase(name, root.brief)) return root.key;
+    if (platform::EqualsIgnoreCase(name, root.full) || platform::EqualsIgnoreCase(name, root.brief))
+      return root.key;
   }
   return std::nullopt;
 }
@@ -103,7 +77,7 @@ int HexDigit(char16_t c) {
 }
 
 std::optional<uint32_t> ParseHexNumber(std::u16string_view text, size_t max_digits) {
-  text = Trim(text);
+  text = platform::TrimBlanks(text);
   if (text.empty() || text.size() > max_digits) return std::nullopt;
   uint32_t value = 0;
   for (char16_t c : text) {
@@ -116,31 +90,22 @@ std::optional<uint32_t> ParseHexNumber(std::u16string_view text, size_t max_digi
 
 std::optional<std::string> ParseHexBytes(std::u16string_view text) {
   std::string bytes;
-  text = Trim(text);
+  text = platform::TrimBlanks(text);
   while (!text.empty()) {
     size_t comma = text.find(u',');
     std::optional<uint32_t> byte = ParseHexNumber(text.substr(0, comma), 2);
     if (!byte) return std::nullopt;
     bytes.push_back(static_cast<char>(*byte));
     if (comma == std::u16string_view::npos) break;
-    text = Trim(text.substr(comma + 1));
+    text = platform::TrimBlanks(text.substr(comma + 1));
     if (text.empty()) return std::nullopt;
   }
   return bytes;
 }
 
-std::string Utf16Bytes(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
-
 bool IsTextType(DWORD type) {
-  return type == platform::REG_SZ || type == platform::REG_EXPAND_SZ ||
-         type == platform::REG_MULTI_SZ;
+  return type == platform::kRegSz || type == platform::kRegExpandSz ||
+         type == platform::kRegMultiSz;
 }
 
 // What follows '=' in a value line.
@@ -152,21 +117,21 @@ bool ParseData(std::u16string_view text, bool ansi_hex, RegOperation& op) {
   }
   if (!text.empty() && text.front() == u'"') {
     std::optional<std::u16string> value = ParseQuoted(text);
-    if (!value || !Trim(text).empty()) return false;
-    op.type = platform::REG_SZ;
-    op.data = Utf16Bytes(*value + u'\0');
+    if (!value || !platform::TrimBlanks(text).empty()) return false;
+    op.type = platform::kRegSz;
+    op.data = platform::Utf16LeBytes(*value + u'\0');
     return true;
   }
-  if (StartsWithIgnoreCase(text, u"dword:")) {
+  if (platform::StartsWithIgnoreCase(text, u"dword:")) {
     std::optional<uint32_t> value = ParseHexNumber(text.substr(6), 8);
     if (!value) return false;
-    op.type = platform::REG_DWORD;
+    op.type = platform::kRegDword;
     op.data.assign(reinterpret_cast<const char*>(&*value), 4);
     return true;
   }
-  if (!StartsWithIgnoreCase(text, u"hex")) return false;
+  if (!platform::StartsWithIgnoreCase(text, u"hex")) return false;
   text.remove_prefix(3);
-  op.type = platform::REG_BINARY;
+  op.type = platform::kRegBinary;
   if (!text.empty() && text.front() == u'(') {
     size_t close = text.find(u')');
     if (close == std::u16string_view::npos) return false;
@@ -178,7 +143,8 @@ bool ParseData(std::u16string_view text, bool ansi_hex, RegOperation& op) {
   if (text.empty() || text.front() != u':') return false;
   std::optional<std::string> bytes = ParseHexBytes(text.substr(1));
   if (!bytes) return false;
-  op.data = ansi_hex && IsTextType(op.type) ? Utf16Bytes(platform::AnsiToUtf16(*bytes)) : *bytes;
+  op.data = ansi_hex && IsTextType(op.type) ? platform::Utf16LeBytes(platform::AnsiToUtf16(*bytes))
+                                            : *bytes;
   return true;
 }
 
@@ -190,9 +156,9 @@ bool ParseValueLine(std::u16string_view line, bool ansi_hex, RegOperation& op) {
     if (!name) return false;
     op.name = *name;
   }
-  line = Trim(line);
+  line = platform::TrimBlanks(line);
   if (line.empty() || line.front() != u'=') return false;
-  return ParseData(Trim(line.substr(1)), ansi_hex, op);
+  return ParseData(platform::TrimBlanks(line.substr(1)), ansi_hex, op);
 }
 
 // The file's lines, continuation lines joined; each with its first line's number.
@@ -203,7 +169,7 @@ std::vector<std::pair<int, std::u16string>> LogicalLines(std::u16string_view tex
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(u'\n', start);
-    std::u16string_view line = Trim(text.substr(start, end - start));
+    std::u16string_view line = platform::TrimBlanks(text.substr(start, end - start));
     ++number;
     if (continued) {
       lines.back().second += line;

@@ -44,8 +44,8 @@ bool Apply(const tools::RegOperation& op, HKEY& current, Tally& tally) {
       if (current != 0) platform::RegCloseKey(current);
       current = 0;
       platform::LONG status = platform::RegDeleteTreeW(op.root, op.path.c_str());
-      if (status == platform::ERROR_SUCCESS) ++tally.deleted_keys;
-      return status == platform::ERROR_SUCCESS || status == platform::ERROR_FILE_NOT_FOUND;
+      if (status == platform::kErrorSuccess) ++tally.deleted_keys;
+      return status == platform::kErrorSuccess || status == platform::kErrorFileNotFound;
     }
     case Op::kSetValue: {
       if (current == 0) return false;
@@ -60,8 +60,8 @@ bool Apply(const tools::RegOperation& op, HKEY& current, Tally& tally) {
     case Op::kDeleteValue: {
       if (current == 0) return false;
       platform::LONG status = platform::RegDeleteValueW(current, op.name.c_str());
-      if (status == platform::ERROR_SUCCESS) ++tally.deleted_values;
-      return status == platform::ERROR_SUCCESS || status == platform::ERROR_FILE_NOT_FOUND;
+      if (status == platform::kErrorSuccess) ++tally.deleted_values;
+      return status == platform::kErrorSuccess || status == platform::kErrorFileNotFound;
     }
   }
   return false;

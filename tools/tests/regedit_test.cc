@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/codepage/utf.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/temp_folder.h"
 
@@ -32,35 +33,26 @@ class RegeditTest : public ::testing::Test {
     return folder_.WriteFile(name, bytes);
   }
 
-  // A value read back: its type and bytes, or type REG_NONE and status when missing.
+  // A value read back: its type and bytes, or type kRegNone and status when missing.
   struct Value {
     LONG status = -1;
-    DWORD type = REG_NONE;
+    DWORD type = kRegNone;
     std::string data;
   };
   static Value Read(HKEY root, const char16_t* path, const char16_t* name) {
     Value value;
     HKEY key = 0;
     value.status = RegOpenKeyW(root, path, &key);
-    if (value.status != ERROR_SUCCESS) return value;
+    if (value.status != kErrorSuccess) return value;
     DWORD size = 0;
     value.status = RegQueryValueExW(key, name, nullptr, &value.type, nullptr, &size);
-    if (value.status == ERROR_SUCCESS) {
+    if (value.status == kErrorSuccess) {
       value.data.resize(size);
       value.status = RegQueryValueExW(key, name, nullptr, nullptr,
                                       reinterpret_cast<uint8_t*>(value.data.data()), &size);
     }
     RegCloseKey(key);
     return value;
-  }
-
-  static std::string Utf16Le(const std::u16string& text) {
-    std::string bytes;
-    for (char16_t c : text) {
-      bytes.push_back(static_cast<char>(c & 0xFF));
-      bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return bytes;
   }
 
   testing::ScopedPlatformHome home_;
@@ -88,21 +80,21 @@ TEST_F(RegeditTest, ImportsRegedit4Scripts) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.messages, "");
   const char16_t* options = u"Software\\Microsoft\\VisualFoxPro\\7.0\\Options";
-  Value talk = Read(HKEY_CURRENT_USER, options, u"talk");
-  EXPECT_EQ(talk.type, REG_SZ);
-  EXPECT_EQ(talk.data, Utf16Le(std::u16string(u"OFF\0", 4)));
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, options, u"Path").data,
-            Utf16Le(std::u16string(u"C:\\Vfp \"7\"\0", 11)));
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, options, nullptr).data,
-            Utf16Le(std::u16string(u"default\0", 8)));
-  Value count = Read(HKEY_CURRENT_USER, options, u"Count");
-  EXPECT_EQ(count.type, REG_DWORD);
+  Value talk = Read(kHkeyCurrentUser, options, u"talk");
+  EXPECT_EQ(talk.type, kRegSz);
+  EXPECT_EQ(talk.data, Utf16LeBytes(std::u16string(u"OFF\0", 4)));
+  EXPECT_EQ(Read(kHkeyCurrentUser, options, u"Path").data,
+            Utf16LeBytes(std::u16string(u"C:\\Vfp \"7\"\0", 11)));
+  EXPECT_EQ(Read(kHkeyCurrentUser, options, nullptr).data,
+            Utf16LeBytes(std::u16string(u"default\0", 8)));
+  Value count = Read(kHkeyCurrentUser, options, u"Count");
+  EXPECT_EQ(count.type, kRegDword);
   EXPECT_EQ(count.data, std::string("\x1F\0\0\0", 4));
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, options, u"Blob").data, "\x01\x02\xFF");
-  Value expand = Read(HKEY_CURRENT_USER, options, u"Expand");
-  EXPECT_EQ(expand.type, REG_EXPAND_SZ);
-  EXPECT_EQ(expand.data, Utf16Le(std::u16string(u"%TMP%\u00E3\0", 7)));  // ANSI bytes
-  EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, u"software\\vexa", u"Gone").status, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Read(kHkeyCurrentUser, options, u"Blob").data, "\x01\x02\xFF");
+  Value expand = Read(kHkeyCurrentUser, options, u"Expand");
+  EXPECT_EQ(expand.type, kRegExpandSz);
+  EXPECT_EQ(expand.data, Utf16LeBytes(std::u16string(u"%TMP%\u00E3\0", 7)));  // ANSI bytes
+  EXPECT_EQ(Read(kHkeyLocalMachine, u"software\\vexa", u"Gone").status, kErrorFileNotFound);
 }
 
 TEST_F(RegeditTest, ImportsVersion5ScriptsInUtf16) {
@@ -116,25 +108,25 @@ TEST_F(RegeditTest, ImportsVersion5ScriptsInUtf16) {
       u"\r\n"
       u"[HKEY_CURRENT_USER\\Old\\Child]\r\n"
       u"[-HKEY_CURRENT_USER\\Old]\r\n";
-  std::string bytes = "\xFF\xFE" + Utf16Le(text);
+  std::string bytes = "\xFF\xFE" + Utf16LeBytes(text);
   // A key to be deleted, with a sub-key.
   HKEY key = 0;
-  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Old\\Deeper\\Deepest", &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegCreateKeyW(kHkeyCurrentUser, u"Old\\Deeper\\Deepest", &key), kErrorSuccess);
   RegCloseKey(key);
   Outcome run = Regedit("-S '" + Script("net.reg", bytes) + "'");
   EXPECT_EQ(run.status, 0);
   const char16_t* path = u"SOFTWARE\\Vexa\\Accounting\\10.0";
-  EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, path, u"Name").data,
-            Utf16Le(std::u16string(u"Vi\u1EC7t Nam\0", 9)));
-  EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, path, u"Expand").data,
-            Utf16Le(std::u16string(u"A\u00E3\0", 3)));
-  Value multi = Read(HKEY_LOCAL_MACHINE, path, u"Multi");
-  EXPECT_EQ(multi.type, REG_MULTI_SZ);
+  EXPECT_EQ(Read(kHkeyLocalMachine, path, u"Name").data,
+            Utf16LeBytes(std::u16string(u"Vi\u1EC7t Nam\0", 9)));
+  EXPECT_EQ(Read(kHkeyLocalMachine, path, u"Expand").data,
+            Utf16LeBytes(std::u16string(u"A\u00E3\0", 3)));
+  Value multi = Read(kHkeyLocalMachine, path, u"Multi");
+  EXPECT_EQ(multi.type, kRegMultiSz);
   EXPECT_EQ(multi.data.size(), 10u);
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, u"Old", nullptr).status, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Read(kHkeyCurrentUser, u"Old", nullptr).status, kErrorFileNotFound);
 
   // Read through the ANSI functions, as the runtime does: 1252 cannot hold U+1EC7.
-  ASSERT_EQ(RegOpenKeyA(HKEY_LOCAL_MACHINE, "software\\vexa\\accounting\\10.0", &key), 0);
+  ASSERT_EQ(RegOpenKeyA(kHkeyLocalMachine, "software\\vexa\\accounting\\10.0", &key), 0);
   char name[16] = {};
   DWORD size = sizeof name;
   ASSERT_EQ(
@@ -168,7 +160,7 @@ TEST_F(RegeditTest, BadLinesAreSkippedAndNamed) {
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.messages.find("Lines not imported: 2, 5, 6, 7, 8, 9."), std::string::npos)
       << run.messages;
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, u"B", u"ok").status, ERROR_SUCCESS);
+  EXPECT_EQ(Read(kHkeyCurrentUser, u"B", u"ok").status, kErrorSuccess);
 }
 
 TEST_F(RegeditTest, FilesThatAreNoScriptsImportNothing) {
@@ -176,7 +168,7 @@ TEST_F(RegeditTest, FilesThatAreNoScriptsImportNothing) {
   Outcome run = Regedit("'" + text + "'");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.messages.find("is not a registry script"), std::string::npos);
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, u"X", u"a").status, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Read(kHkeyCurrentUser, u"X", u"a").status, kErrorFileNotFound);
   EXPECT_EQ(Regedit("/s '" + folder_.path() + "/missing.reg'").status, 1);
   EXPECT_EQ(Regedit("/s").status, 1);
   EXPECT_EQ(Regedit("/e '" + text + "'").status, 1);

@@ -29,9 +29,9 @@ pid_t Spawn(const std::function<void()>& body) {
 
 void SetDword(const char* path, const std::string& name, uint32_t number) {
   HKEY key = 0;
-  if (RegCreateKeyA(HKEY_CURRENT_USER, path, &key) != ERROR_SUCCESS) ::_exit(1);
-  if (RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<uint8_t*>(&number), 4) !=
-      ERROR_SUCCESS) {
+  if (RegCreateKeyA(kHkeyCurrentUser, path, &key) != kErrorSuccess) ::_exit(1);
+  if (RegSetValueExA(key, name.c_str(), 0, kRegDword, reinterpret_cast<uint8_t*>(&number), 4) !=
+      kErrorSuccess) {
     ::_exit(2);
   }
   RegCloseKey(key);
@@ -39,8 +39,8 @@ void SetDword(const char* path, const std::string& name, uint32_t number) {
 
 LONG GetDword(const char* path, const std::string& name, uint32_t* number) {
   HKEY key = 0;
-  LONG status = RegOpenKeyA(HKEY_CURRENT_USER, path, &key);
-  if (status != ERROR_SUCCESS) return status;
+  LONG status = RegOpenKeyA(kHkeyCurrentUser, path, &key);
+  if (status != kErrorSuccess) return status;
   DWORD size = 4;
   status = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<uint8_t*>(number),
                             &size);
@@ -67,7 +67,7 @@ TEST(RegistryProcessTest, ConcurrentWritersLoseNothing) {
     for (int n = 0; n < kValues; ++n) {
       uint32_t number = 999;
       std::string name = std::to_string(w) + "_" + std::to_string(n);
-      ASSERT_EQ(GetDword("Shared", name, &number), ERROR_SUCCESS) << name;
+      ASSERT_EQ(GetDword("Shared", name, &number), kErrorSuccess) << name;
       EXPECT_EQ(number, static_cast<uint32_t>(n));
     }
   }
@@ -77,13 +77,13 @@ TEST(RegistryProcessTest, WriterKilledMidWriteLeavesAReadableHive) {
   testing::ScopedPlatformHome home;
   // A large hive, so that a write takes long enough to be interrupted.
   HKEY key = 0;
-  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Big", &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegCreateKeyA(kHkeyCurrentUser, "Big", &key), kErrorSuccess);
   std::string block(40960, 'x');
   for (int n = 0; n < 30; ++n) {
     std::string name = "block" + std::to_string(n);
-    ASSERT_EQ(RegSetValueExA(key, name.c_str(), 0, REG_BINARY,
+    ASSERT_EQ(RegSetValueExA(key, name.c_str(), 0, kRegBinary,
                              reinterpret_cast<const uint8_t*>(block.data()), 40960),
-              ERROR_SUCCESS);
+              kErrorSuccess);
   }
   RegCloseKey(key);
   SetDword("Big", "counter", 0);
@@ -107,8 +107,8 @@ TEST(RegistryProcessTest, WriterKilledMidWriteLeavesAReadableHive) {
     ASSERT_TRUE(WIFSIGNALED(status));
     if (std::filesystem::exists(temp)) ++killed_mid_write;
     uint32_t number = 0;
-    ASSERT_EQ(GetDword("Big", "counter", &number), ERROR_SUCCESS) << "round " << round;
-    ASSERT_EQ(GetDword("Big", "block29", &number), ERROR_MORE_DATA);
+    ASSERT_EQ(GetDword("Big", "counter", &number), kErrorSuccess) << "round " << round;
+    ASSERT_EQ(GetDword("Big", "block29", &number), kErrorMoreData);
     SetDword("Big", "after", round);              // the lock died with the writer
     EXPECT_FALSE(std::filesystem::exists(temp));  // its abandoned file is cleared away
   }
