@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foxtable/database.h"
+#include "runtime/system/shared_table_schemas.h"
 
 namespace vexa::bench {
 namespace {
@@ -43,9 +44,7 @@ std::string MakeTempFolder(const char* pattern) {
 DmuserTable::DmuserTable(const char* name_pattern, int rows, int online)
     : folder_(MakeTempFolder(name_pattern)), online_(online) {
   foxtable::Database db(folder_, 1252);
-  db.Execute(
-      "CREATE TABLE dmuser FREE (user C(40), on_line N(1), datei C(10), timei N(10), "
-      "session N(10))");
+  db.Execute(runtime::kDmuserSchema);
   for (int i = 0; i < rows; ++i) {
     db.Execute("insert into dmuser values (?, 1, '09/12/2026', ?, ?)",
                {Value::Utf8(Identity(i)), Value::Integer(i < online ? 494513 + i % 8 : 400000),

@@ -10,7 +10,8 @@
 #                       folder from where its own file lies, so a link would not do)
 #   Assistant/Setting.ini, BMP/vexa.ico
 #
-# The tables are made by the free-table engine (foxsql of BIN_DIR), never copied.
+# The tables are made by the free-table engine (foxsql of BIN_DIR), never copied, with the
+# statements of Runtime/system/shared_tables.sql, which the tests and benchmarks use too.
 #
 #   usage: make_program_folder.sh TARGET [BIN_DIR]
 #
@@ -43,9 +44,8 @@ mkdir -p "$target/Sys"
 ln -s "$bin/vfphost" "$target/WS/Vfp7.exe"
 cp "$bin/VexaAssistant" "$target/Assistant/VexaAssistant"
 
-"$bin/foxsql" "$target/Sys" \
-  "CREATE TABLE SysVar FREE (name C(20), Value C(50) NULL)" \
+mapfile -t schemas < <(grep '^CREATE TABLE ' "$here/../Runtime/system/shared_tables.sql")
+"$bin/foxsql" "$target/Sys" "${schemas[@]}" \
   "INSERT INTO SysVar (name, Value) VALUES ('M_VEXA_VER', '10.0')" \
   "INSERT INTO SysVar (name, Value) VALUES ('SHUTDOWN', '0')" \
-  "CREATE TABLE dmuser FREE (user C(40), on_line N(1), datei C(10), timei N(10), session N(10))" \
   >/dev/null

@@ -18,6 +18,7 @@
 #include "platform/version/version_record.h"
 #include "program_folder_fixture.h"
 #include "recording_programs.h"
+#include "runtime/system/shared_table_schemas.h"
 
 namespace vexa::runtime {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(EditionsTest, OnlyQrtl18MakesTheProgramFolderEndInABackslash) {
   // D:\AppSys is what "D:\App" followed by Sys names when nothing is added between them.
   std::string app_sys = drive_.MakeFolder("AppSys");
   foxtable::Database other(app_sys, 1252);
-  other.Execute("CREATE TABLE SysVar FREE (name C(20), value C(60) NULL)");
+  other.Execute(kSysVarSchema);
   other.Execute("insert into SysVar values ('M_VEXA_VER', '13.0')");
   other.Execute("insert into SysVar values ('SHUTDOWN', '1')");
   SetShutdown(Value::Utf8("0"));

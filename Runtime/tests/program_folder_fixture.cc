@@ -1,5 +1,7 @@
 #include "program_folder_fixture.h"
 
+#include "runtime/system/shared_table_schemas.h"
+
 namespace vexa::runtime {
 
 using foxtable::Value;
@@ -9,7 +11,7 @@ void ProgramFolderTest::SetUp() {
   WriteSettings();
   sys_ = drive_.MakeFolder("App/Sys");
   foxtable::Database tables = Tables();
-  tables.Execute("CREATE TABLE SysVar FREE (name C(20), value C(60) NULL)");
+  tables.Execute(kSysVarSchema);
   const std::pair<const char*, Value> entries[] = {
       {"M_VEXA_VER", Value::Utf8(" 10.0 ")},
       {"shutdown", Value::Utf8("1")},
@@ -18,9 +20,7 @@ void ProgramFolderTest::SetUp() {
   for (const auto& [name, value] : entries) {
     tables.Execute("insert into SysVar values (?, ?)", {Value::Utf8(name), value});
   }
-  tables.Execute(
-      "CREATE TABLE dmuser FREE (user C(40), on_line N(1), datei C(10), timei N(10), "
-      "session N(10))");
+  tables.Execute(kDmuserSchema);
 }
 
 void ProgramFolderTest::WriteSettings(const std::string& clock,

@@ -8,6 +8,7 @@
 #include "assistant_fixture.h"
 #include "automation/activation.h"
 #include "foxtable/database.h"
+#include "runtime/system/shared_table_schemas.h"
 
 namespace vexa::assistant {
 namespace {
@@ -21,7 +22,7 @@ class ShutdownTest : public AssistantTest {
         {built_programs() + "/regsvr32", "/s", built_programs() + "/vexa_ado.so"});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     foxtable::Database tables(server_.MakeFolder("vexa/Sys"), 1252);
-    tables.Execute("CREATE TABLE SysVar FREE (name C(20), value C(60) NULL)");
+    tables.Execute(runtime::kSysVarSchema);
     for (const char* name : {"M_VEXA_VER", "Shutdown", "SHUTDOWN_OLD"}) {
       tables.Execute("insert into SysVar values (?, '0')", {Value::Utf8(name)});
     }
