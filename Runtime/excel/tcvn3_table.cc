@@ -9,8 +9,8 @@ namespace {
 struct Pair {
   char16_t lower;
   char16_t upper;
-  uint8_t lower_code;
-  uint8_t upper_code;
+  char16_t lower_code;
+  char16_t upper_code;
 };
 
 // clang-format off
@@ -75,20 +75,22 @@ std::u16string Replace(std::u16string_view text, const CharMap& map) {
   return result;
 }
 
-}  // namespace
-
-std::u16string UnicodeChars() {
+// One side of the table: the small letters' column, then the capitals'.
+std::u16string Side(char16_t Pair::*lower, char16_t Pair::*upper) {
   std::u16string chars;
-  for (const Pair& pair : kPairs) chars += pair.lower;
-  for (const Pair& pair : kPairs) chars += pair.upper;
+  for (const Pair& pair : kPairs) chars += pair.*lower;
+  for (const Pair& pair : kPairs) chars += pair.*upper;
   return chars;
 }
 
+}  // namespace
+
+std::u16string UnicodeChars() {
+  return Side(&Pair::lower, &Pair::upper);
+}
+
 std::u16string AbcChars() {
-  std::u16string chars;
-  for (const Pair& pair : kPairs) chars += pair.lower_code;
-  for (const Pair& pair : kPairs) chars += pair.upper_code;
-  return chars;
+  return Side(&Pair::lower_code, &Pair::upper_code);
 }
 
 // Carriage return and line feed are in neither list, so they pass unchanged like any

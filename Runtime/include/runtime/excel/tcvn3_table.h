@@ -6,7 +6,8 @@
 // each half in the order a ă â e ê i o ô ơ u ư y đ, the five tones in the order acute, grave,
 // hook above, tilde, dot below. TCVN3 reuses codes in the upper half, so each direction takes
 // a character's first position in its search list: ABC2Unicode never yields an upper-case
-// toned letter, and Unicode2ABC maps Á to the code of á and Ắ to the code of Ă.
+// toned letter, and Unicode2ABC maps Á to the code of á and Ắ to the code of Ă. A test checks
+// the table against the TCVN3 byte table of the conversion engine (textconv/engine).
 #pragma once
 
 #include <array>
