@@ -1,18 +1,9 @@
 #include "command.h"
 
-#include "automation/class_info.h"
-#include "ado/ado_errors.h"
-#include "ado/ado_library.h"
+#include "class_members.h"
 #include "variant_values.h"
 
 namespace vexa::ado {
-
-using automation::ClassBuilder;
-using automation::ClassInfo;
-using automation::Param;
-using automation::Ref;
-using automation::Variant;
-using automation::VarType;
 
 namespace {
 
@@ -42,7 +33,7 @@ ClassInfo Command::Describe() {
             Ref<Connection> connection(dynamic_cast<Connection*>(given.get()));
             if (given && !connection) RaiseAdoError(kAdoInvalidArgument);
             self.connection_ = std::move(connection);
-            return Variant();
+            return Done();
           })
       .Method("Execute", VarType::kDispatch,
               {Param("RecordsAffected", VarType::kVariant).ByRef().Optional(),
@@ -54,7 +45,7 @@ ClassInfo Command::Describe() {
           [](Command& self, std::span<Variant>) { return Variant(self.text_); },
           [](Command& self, std::span<Variant> args) {
             self.text_ = args[0].AsString();
-            return Variant();
+            return Done();
           })
       .Default()
       .Build();

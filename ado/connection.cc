@@ -3,27 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "automation/class_info.h"
-#include "automation/type_library.h"
-#include "ado/ado_errors.h"
-#include "ado/ado_library.h"
 #include "ado/connection_string.h"
+#include "automation/type_library.h"
+#include "class_members.h"
 #include "provider.h"
 #include "recordset.h"
 
 namespace vexa::ado {
 
-using automation::ClassBuilder;
-using automation::ClassInfo;
-using automation::Param;
-using automation::Variant;
-using automation::VarType;
-
 namespace {
-
-Variant Done() {
-  return Variant();
-}
 
 Variant ExecuteMember(Connection& self, std::span<Variant> args) {
   int64_t affected = 0;
@@ -42,11 +30,7 @@ ClassInfo Connection::Describe() {
           "CursorLocation", VarType::kI4,
           [](Connection& self, std::span<Variant>) { return Variant(self.cursor_location_); },
           [](Connection& self, std::span<Variant> args) {
-            int32_t location = args[0].AsI4();
-            if (location != kUseServer && location != kUseClient) {
-              RaiseAdoError(kAdoInvalidArgument);
-            }
-            self.cursor_location_ = location;
+            self.cursor_location_ = CursorLocationOf(args[0]);
             return Done();
           })
       .Property("State", VarType::kI4,

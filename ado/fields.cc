@@ -1,16 +1,10 @@
 #include "fields.h"
 
-#include "automation/class_info.h"
 #include "automation/type_library.h"
+#include "class_members.h"
 #include "platform/codepage/utf.h"
 
 namespace vexa::ado {
-
-using automation::ClassBuilder;
-using automation::ClassInfo;
-using automation::Param;
-using automation::Variant;
-using automation::VarType;
 
 ClassInfo Fields::Describe() {
   return ClassBuilder<Fields>("Fields")

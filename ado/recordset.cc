@@ -1,29 +1,12 @@
 #include "recordset.h"
 
-#include "connection.h"
-#include "fields.h"
-#include "automation/class_info.h"
 #include "automation/conversion.h"
 #include "automation/type_library.h"
-#include "ado/ado_errors.h"
-#include "ado/ado_library.h"
+#include "class_members.h"
+#include "connection.h"
+#include "fields.h"
 
 namespace vexa::ado {
-
-using automation::ClassBuilder;
-using automation::ClassInfo;
-using automation::Param;
-using automation::Ref;
-using automation::Variant;
-using automation::VarType;
-
-namespace {
-
-Variant Done() {
-  return Variant();
-}
-
-}  // namespace
 
 ClassInfo Recordset::Describe() {
   return ClassBuilder<Recordset>("Recordset")
@@ -43,11 +26,7 @@ ClassInfo Recordset::Describe() {
           "CursorLocation", VarType::kI4,
           [](Recordset& self, std::span<Variant>) { return Variant(self.cursor_location_); },
           [](Recordset& self, std::span<Variant> args) {
-            int32_t location = args[0].AsI4();
-            if (location != kUseServer && location != kUseClient) {
-              RaiseAdoError(kAdoInvalidArgument);
-            }
-            self.cursor_location_ = location;
+            self.cursor_location_ = CursorLocationOf(args[0]);
             return Done();
           })
       .Method("MoveFirst", VarType::kEmpty, {},

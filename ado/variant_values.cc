@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "ado/ado_errors.h"
 #include "automation/conversion.h"
 #include "platform/codepage/utf.h"
-#include "ado/ado_errors.h"
 
 namespace vexa::ado {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "automation/error.h"
 
@@ -78,6 +79,17 @@ DateParts SplitDate(Date date) {
   parts.day_of_week = static_cast<int>(FloorMod(serial + 6, 7));
   parts.day_of_year = static_cast<int>(serial - kEpochOffset - DaysFromCivil(parts.year, 1, 1)) + 1;
   return parts;
+}
+
+std::string IsoDateText(Date date) {
+  DateParts parts = SplitDate(date);
+  char text[32];
+  int length =
+      parts.HasTimeOfDay()
+          ? std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.year,
+                          parts.month, parts.day, parts.hour, parts.minute, parts.second)
+          : std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.year, parts.month, parts.day);
+  return std::string(text, static_cast<size_t>(length));
 }
 
 }  // namespace vexa::automation

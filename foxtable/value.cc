@@ -2,67 +2,9 @@
 
 namespace vexa::foxtable {
 
-Value Value::Text(std::string bytes, int code_page) {
-  Value v;
-  v.kind_ = ValueKind::kText;
-  v.bytes_ = std::move(bytes);
-  v.code_page_ = code_page;
-  return v;
-}
-
-Value Value::Binary(std::string bytes) {
-  Value v;
-  v.kind_ = ValueKind::kBinary;
-  v.bytes_ = std::move(bytes);
-  return v;
-}
-
-Value Value::Integer(int64_t value) {
-  Value v;
-  v.kind_ = ValueKind::kInteger;
-  v.integer_ = value;
-  return v;
-}
-
-Value Value::Number(double value) {
-  Value v;
-  v.kind_ = ValueKind::kNumber;
-  v.number_ = value;
-  return v;
-}
-
-Value Value::Currency(int64_t scaled) {
-  Value v;
-  v.kind_ = ValueKind::kCurrency;
-  v.integer_ = scaled;
-  return v;
-}
-
-Value Value::Date(int32_t julian_day) {
-  Value v;
-  v.kind_ = ValueKind::kDate;
-  v.day_ = julian_day;
-  return v;
-}
-
-Value Value::DateTime(int32_t julian_day, int32_t milliseconds) {
-  Value v;
-  v.kind_ = ValueKind::kDateTime;
-  v.day_ = julian_day;
-  v.ms_ = milliseconds;
-  return v;
-}
-
-Value Value::Logical(bool value) {
-  Value v;
-  v.kind_ = ValueKind::kLogical;
-  v.integer_ = value ? 1 : 0;
-  return v;
-}
-
 std::string Value::ToUtf8() const {
-  if (kind_ == ValueKind::kText) return DecodeToUtf8(bytes_, code_page_);
-  return bytes_;
+  if (parts_.kind == ValueKind::kText) return DecodeToUtf8(parts_.bytes, parts_.code_page);
+  return parts_.bytes;
 }
 
 // Fliegel and Van Flandern's conversions, valid for every positive Julian Day Number.

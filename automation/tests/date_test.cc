@@ -56,6 +56,15 @@ TEST(DateTest, OutsideTheValidDatesIsOverflow) {
   EXPECT_THROW(ToDate(3e6), AutomationError);
 }
 
+TEST(DateTest, IsoTextShowsTheTimeOnlyWhenThereIsOne) {
+  EXPECT_EQ(IsoDateText(MakeDate(2026, 12, 9)), "2026-12-09");
+  EXPECT_EQ(IsoDateText(MakeDate(2026, 12, 9, 7, 5, 3)), "2026-12-09 07:05:03");
+  EXPECT_EQ(IsoDateText(Date{-1.25}), "1899-12-29 06:00:00");
+  EXPECT_EQ(IsoDateText(MakeDate(100, 1, 1)), "0100-01-01");
+  EXPECT_EQ(IsoDateText(Date{0.9999999}), "1899-12-31");  // rounds up to midnight
+  EXPECT_THROW(IsoDateText(Date{3e6}), AutomationError);
+}
+
 TEST(DateTest, TextInTheShortDateForm) {
   Locale dmy;  // dd/MM/yyyy
   Locale mdy;

@@ -16,25 +16,15 @@ using automation::VarType;
 namespace {
 
 bool HasTime(automation::Date date) {
-  automation::DateParts parts = automation::SplitDate(date);
-  return parts.hour != 0 || parts.minute != 0 || parts.second != 0;
+  return automation::SplitDate(date).HasTimeOfDay();
 }
 
 std::string FormatDateValue(automation::Date date) {
-  automation::DateParts parts;
   try {
-    parts = automation::SplitDate(date);
+    return automation::IsoDateText(date);
   } catch (const std::exception&) {
     return "(Invalid date)";
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.year, parts.month, parts.day);
-  std::string result = text;
-  if (parts.hour != 0 || parts.minute != 0 || parts.second != 0) {
-    std::snprintf(text, sizeof text, " %02d:%02d:%02d", parts.hour, parts.minute, parts.second);
-    result += text;
-  }
-  return result;
 }
 
 }  // namespace

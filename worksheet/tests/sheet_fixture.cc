@@ -173,18 +173,6 @@ std::string QuoteText(std::u16string_view text) {
   return quoted + "\"";
 }
 
-std::string FormatDateTime(automation::Date date) {
-  automation::DateParts parts = automation::SplitDate(date);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.year, parts.month, parts.day);
-  std::string result = text;
-  if (parts.hour != 0 || parts.minute != 0 || parts.second != 0) {
-    std::snprintf(text, sizeof text, " %02d:%02d:%02d", parts.hour, parts.minute, parts.second);
-    result += text;
-  }
-  return result;
-}
-
 std::string FormatConstant(const Variant& value) {
   switch (value.type()) {
     case VarType::kBstr:
@@ -195,7 +183,7 @@ std::string FormatConstant(const Variant& value) {
       return std::string(digits, end);
     }
     case VarType::kDate:
-      return FormatDateTime(value.AsDate());
+      return automation::IsoDateText(value.AsDate());
     case VarType::kBool:
       return value.AsBool() ? "TRUE" : "FALSE";
     case VarType::kError:

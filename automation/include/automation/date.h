@@ -3,6 +3,8 @@
 // (-1.25 is 1899-12-29 06:00). Valid dates run from 100-01-01 to 9999-12-31.
 #pragma once
 
+#include <string>
+
 #include "automation/variant.h"
 
 namespace vexa::automation {
@@ -12,6 +14,8 @@ struct DateParts {
   int hour = 0, minute = 0, second = 0;
   int day_of_week = 6;    // 0 = Sunday
   int day_of_year = 364;  // 1 = 1 January
+
+  bool HasTimeOfDay() const { return hour != 0 || minute != 0 || second != 0; }
 };
 
 // The date of the given fields. Months, days, hours, minutes and seconds outside their
@@ -21,5 +25,10 @@ Date MakeDate(int year, int month, int day, int hour = 0, int minute = 0, int se
 
 // The fields of a date, rounded to the second. Throws error 6 outside the valid dates.
 DateParts SplitDate(Date date);
+
+// The date as "yyyy-mm-dd", followed by " hh:mm:ss" when its time of day is not midnight, as
+// the script host prints dates and the sheet fixtures write them. Throws error 6 outside the
+// valid dates.
+std::string IsoDateText(Date date);
 
 }  // namespace vexa::automation

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foxtable/code_page.h"
 
@@ -30,39 +31,61 @@ class Value {
  public:
   Value() = default;  // Null
   static Value Null() { return Value(); }
-  static Value Text(std::string bytes, int code_page);
+  static Value Text(std::string bytes, int code_page) {
+    return Value({.kind = ValueKind::kText, .bytes = std::move(bytes), .code_page = code_page});
+  }
   static Value Utf8(std::string_view text) { return Text(std::string(text), kUtf8); }
-  static Value Binary(std::string bytes);
-  static Value Integer(int64_t value);
-  static Value Number(double value);
-  static Value Currency(int64_t scaled);  // amount × 10,000
-  static Value Date(int32_t julian_day);
-  static Value DateTime(int32_t julian_day, int32_t milliseconds);
-  static Value Logical(bool value);
+  static Value Binary(std::string bytes) {
+    return Value({.kind = ValueKind::kBinary, .bytes = std::move(bytes)});
+  }
+  static Value Integer(int64_t value) {
+    return Value({.kind = ValueKind::kInteger, .integer = value});
+  }
+  static Value Number(double value) { return Value({.kind = ValueKind::kNumber, .number = value}); }
+  static Value Currency(int64_t scaled) {  // amount × 10,000
+    return Value({.kind = ValueKind::kCurrency, .integer = scaled});
+  }
+  static Value Date(int32_t julian_day) {
+    return Value({.kind = ValueKind::kDate, .day = julian_day});
+  }
+  static Value DateTime(int32_t julian_day, int32_t milliseconds) {
+    return Value({.kind = ValueKind::kDateTime, .day = julian_day, .ms = milliseconds});
+  }
+  static Value Logical(bool value) {
+    return Value({.kind = ValueKind::kLogical, .integer = value ? 1 : 0});
+  }
 
-  ValueKind kind() const { return kind_; }
-  bool is_null() const { return kind_ == ValueKind::kNull; }
+  ValueKind kind() const { return parts_.kind; }
+  bool is_null() const { return parts_.kind == ValueKind::kNull; }
 
   // REQUIRES: kind() is kText or kBinary.
-  const std::string& bytes() const { return bytes_; }
-  int code_page() const { return code_page_; }
+  const std::string& bytes() const { return parts_.bytes; }
+  int code_page() const { return parts_.code_page; }
   std::string ToUtf8() const;  // text decoded through its code page; binary bytes as is
 
-  int64_t integer() const { return integer_; }    // kInteger
-  double number() const { return number_; }       // kNumber
-  int64_t currency() const { return integer_; }   // kCurrency (scaled)
-  int32_t julian_day() const { return day_; }     // kDate, kDateTime
-  int32_t milliseconds() const { return ms_; }    // kDateTime
-  bool logical() const { return integer_ != 0; }  // kLogical
+  int64_t integer() const { return parts_.integer; }    // kInteger
+  double number() const { return parts_.number; }       // kNumber
+  int64_t currency() const { return parts_.integer; }   // kCurrency (scaled)
+  int32_t julian_day() const { return parts_.day; }     // kDate, kDateTime
+  int32_t milliseconds() const { return parts_.ms; }    // kDateTime
+  bool logical() const { return parts_.integer != 0; }  // kLogical
 
  private:
-  ValueKind kind_ = ValueKind::kNull;
-  std::string bytes_;
-  int code_page_ = kUtf8;
-  int64_t integer_ = 0;
-  double number_ = 0;
-  int32_t day_ = 0;
-  int32_t ms_ = 0;
+  // What a value holds; each kind uses only some of the parts. Every part has a default, so
+  // the factories name only the parts they set.
+  struct Parts {
+    ValueKind kind = ValueKind::kNull;
+    std::string bytes = {};
+    int code_page = kUtf8;
+    int64_t integer = 0;
+    double number = 0;
+    int32_t day = 0;
+    int32_t ms = 0;
+  };
+
+  explicit Value(Parts parts) : parts_(std::move(parts)) {}
+
+  Parts parts_;
 };
 
 // Calendar conversions for Julian Day Numbers (proleptic Gregorian calendar).
