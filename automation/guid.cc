@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/text/ascii.h"
+
 namespace vexa::automation {
 namespace {
 
@@ -13,13 +15,6 @@ uint64_t Hash(std::string_view name, uint64_t basis) {
     hash *= 0x100000001B3ull;
   }
   return hash;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -45,7 +40,7 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
       ++i;
       continue;
     }
-    int high = HexValue(text[i]), low = HexValue(text[i + 1]);
+    int high = platform::HexDigitValue(text[i]), low = platform::HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     guid.bytes[byte++] = static_cast<uint8_t>(high * 16 + low);
     i += 2;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/codepage/utf.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::platform::registry_internal {
 namespace {
@@ -39,13 +40,6 @@ std::string EscapeName(std::u16string_view name) {
   return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 [[noreturn]] void Malformed(size_t line) {
   throw std::runtime_error("malformed hive file at line " + std::to_string(line));
 }
@@ -58,7 +52,7 @@ std::u16string UnescapeName(std::string_view text, size_t line) {
       continue;
     }
     if (i + 2 >= text.size()) Malformed(line);
-    int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+    int high = platform::HexDigitValue(text[i + 1]), low = platform::HexDigitValue(text[i + 2]);
     if (high < 0 || low < 0) Malformed(line);
     out += static_cast<char>(high * 16 + low);
     i += 2;
@@ -80,7 +74,7 @@ std::string BytesOf(std::string_view hex, size_t line) {
   if (hex.size() % 2 != 0) Malformed(line);
   std::string out;
   for (size_t i = 0; i < hex.size(); i += 2) {
-    int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
+    int high = platform::HexDigitValue(hex[i]), low = platform::HexDigitValue(hex[i + 1]);
     if (high < 0 || low < 0) Malformed(line);
     out += static_cast<char>(high * 16 + low);
   }

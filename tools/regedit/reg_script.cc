@@ -69,19 +69,12 @@ std::optional<std::u16string> ParseQuoted(std::u16string_view& text) {
   return std::nullopt;
 }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 std::optional<uint32_t> ParseHexNumber(std::u16string_view text, size_t max_digits) {
   text = platform::TrimBlanks(text);
   if (text.empty() || text.size() > max_digits) return std::nullopt;
   uint32_t value = 0;
   for (char16_t c : text) {
-    int digit = HexDigit(c);
+    int digit = platform::HexDigitValue(c);
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<uint32_t>(digit);
   }

@@ -7,6 +7,7 @@
 #include "automation/date.h"
 #include "automation/error.h"
 #include "platform/codepage/utf.h"
+#include "platform/text/ascii.h"
 
 namespace vexa::worksheet {
 namespace {
@@ -20,13 +21,6 @@ class FixtureError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The text of a quoted content, escapes resolved.
 std::u16string ParseQuoted(std::string_view content) {
@@ -71,7 +65,7 @@ std::u16string ParseQuoted(std::string_view content) {
         }
         int unit = 0;
         for (size_t k = 1; k <= 4; ++k) {
-          int digit = HexDigit(content[i + k]);
+          int digit = platform::HexDigitValue(content[i + k]);
           if (digit < 0) throw FixtureError("\\u needs four hexadecimal digits");
           unit = unit * 16 + digit;
         }

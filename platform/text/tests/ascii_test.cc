@@ -31,6 +31,17 @@ TEST(AsciiTest, ComparesIgnoringTheCaseOfAsciiLettersOnly) {
   EXPECT_FALSE(EndsWithIgnoreCase("exe", ".exe"));
 }
 
+TEST(AsciiTest, HexDigits) {
+  EXPECT_EQ(HexDigitValue('0'), 0);
+  EXPECT_EQ(HexDigitValue('9'), 9);
+  EXPECT_EQ(HexDigitValue('a'), 10);
+  EXPECT_EQ(HexDigitValue(u'F'), 15);
+  for (char16_t c : {u'g', u'G', u'/', u':', u'@', u'`', u' ', u'\uFF10'}) {
+    EXPECT_EQ(HexDigitValue(c), -1) << int(c);
+  }
+  EXPECT_EQ(HexDigitValue('\xE1'), -1);
+}
+
 TEST(AsciiTest, TrimsBlanksOrOneCharacter) {
   EXPECT_EQ(TrimBlanks(" \t\r\n\v\fkey = value \t\r"), "key = value");
   EXPECT_EQ(TrimBlanks("   "), "");

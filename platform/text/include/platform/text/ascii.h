@@ -22,6 +22,15 @@ constexpr char16_t AsciiLower(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
+// The value of a hexadecimal digit (0-9, a-f, A-F); -1 for any other character.
+template <typename Char>
+constexpr int HexDigitValue(Char c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return -1;
+}
+
 // The blanks: space, tab, line feed, vertical tab, form feed and carriage return.
 template <typename Char>
 constexpr bool IsBlank(Char c) {
