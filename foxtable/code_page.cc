@@ -25,7 +25,13 @@ std::string DecodeToUtf8(std::string_view text, int code_page) {
   if (!page) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  for (unsigned char b : text) platform::AppendUtf8(page->CharOf(b), &out);
+  for (unsigned char b : text) {
+    if (b < 0x80) {
+      out.push_back(char(b));  // ASCII in every known code page
+    } else {
+      platform::AppendUtf8(page->CharOf(b), &out);
+    }
+  }
   return out;
 }
 
@@ -37,6 +43,10 @@ std::optional<std::string> EncodeFromUtf8(std::string_view text, int code_page) 
   std::string out;
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      out.push_back(text[pos++]);  // ASCII in every known code page
+      continue;
+    }
     std::optional<char32_t> c = platform::NextUtf8CodePoint(text, &pos);
     if (!c) return std::nullopt;
     if (std::optional<unsigned char> byte = page->ByteOf(*c)) {

@@ -47,10 +47,6 @@ std::optional<CodePage> CodePage::Find(int number) {
   return CodePage(table);
 }
 
-int CodePage::number() const {
-  return table_->code_page;
-}
-
 char16_t CodePage::CharOf(unsigned char byte) const {
   return table_->to_unicode[byte];
 }

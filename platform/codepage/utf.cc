@@ -66,6 +66,10 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      out.push_back(static_cast<char16_t>(text[i++]));
+      continue;
+    }
     std::optional<char32_t> c = NextUtf8CodePoint(text, &i);
     if (!c) ++i;
     AppendUtf16(out, c.value_or(kReplacement));

@@ -27,8 +27,6 @@ class CodePage {
   // The code page `number`; nullopt when it is not known.
   static std::optional<CodePage> Find(int number);
 
-  int number() const;
-
   char16_t CharOf(unsigned char byte) const;
   // The byte that holds `c`; nullopt when the code page has none.
   std::optional<unsigned char> ByteOf(char32_t c) const;
