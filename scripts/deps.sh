@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build make
   googletest libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  python3-dbfread shapelib
+  python3 python3-dbfread shapelib
   qt6-base-dev fonts-dejavu-core
 )
 
