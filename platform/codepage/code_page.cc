@@ -10,6 +10,9 @@
 namespace vexa::platform {
 namespace {
 
+// kCodePageTables, kCp1258Decompositions (sorted by code point) and their counts.
+#include "code_page_tables.inc"
+
 const CodePageTable* FindTable(int code_page) {
   for (int i = 0; i < kCodePageTableCount; ++i) {
     if (kCodePageTables[i].code_page == code_page) return &kCodePageTables[i];

@@ -1,4 +1,5 @@
-// The generated tables behind code_page.cc (see gen_code_page_tables.py).
+// The shapes of the generated tables behind code_page.cc (code_page_tables.inc, written by
+// gen_code_page_tables.py).
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,5 @@ struct Decomposition {
   uint8_t base;
   uint8_t mark;
 };
-
-extern const CodePageTable kCodePageTables[];
-extern const int kCodePageTableCount;
-extern const Decomposition kCp1258Decompositions[];  // sorted by code point
-extern const int kCp1258DecompositionCount;
 
 }  // namespace vexa::platform

@@ -5,7 +5,7 @@
 // to one UTF-16 unit; a byte that the code page leaves undefined maps to the control
 // character of the same code (0x81 to U+0081), so any byte string survives the trip to
 // UTF-16 and back. Bytes below 0x80 are ASCII in all of them. The tables are generated from
-// Python's codecs (gen_code_page_tables.py beside the sources writes code_page_tables.cc).
+// Python's codecs (gen_code_page_tables.py beside the sources writes code_page_tables.inc).
 #pragma once
 
 #include <array>
