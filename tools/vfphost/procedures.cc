@@ -1,13 +1,13 @@
 // Programs, procedures, program files and event handlers.
 #include <filesystem>
 
-#include "interpreter.h"
 #include "automation/error.h"
 #include "automation/object.h"
+#include "interpreter.h"
 #include "platform/codepage/utf.h"
 #include "platform/fs/windows_path.h"
 #include "platform/home/atomic_file.h"
-#include "platform/process/terminate.h"
+#include "platform/process/current_process.h"
 #include "value_format.h"
 
 namespace vexa::vfphost {
