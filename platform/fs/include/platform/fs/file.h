@@ -72,6 +72,7 @@ class File {
   void Flush();
 
   // Tries once; false when another open of the file holds a conflicting lock.
+  // REQUIRES (all three): length > 0.
   bool TryLock(uint64_t start, uint64_t length, LockMode mode);
   // Waits until the lock is had.
   void Lock(uint64_t start, uint64_t length, LockMode mode);
