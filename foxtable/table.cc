@@ -59,13 +59,11 @@ Table Table::Open(const std::string& path, std::string name, int ansi_code_page)
     throw Error(ErrorCode::kUnsupported, "Table " + name + " has the code page mark " + mark +
                                              ", which this engine does not support");
   }
-  return Table(path, std::move(name), std::move(file), writable, std::move(header), *code_page);
+  return Table(std::move(name), std::move(file), writable, std::move(header), *code_page);
 }
 
-Table::Table(std::string path, std::string name, platform::File file, bool writable,
-             DbfHeader header, int code_page)
-    : path_(std::move(path)),
-      name_(std::move(name)),
+Table::Table(std::string name, platform::File file, bool writable, DbfHeader header, int code_page)
+    : name_(std::move(name)),
       file_(std::move(file)),
       writable_(writable),
       header_(std::move(header)),
@@ -74,8 +72,8 @@ Table::Table(std::string path, std::string name, platform::File file, bool writa
 MemoFile& Table::memo() {
   if (!memo_) {
     MemoKind kind = header_.memo_kind();
-    std::string file = BaseName(path_) + (kind == MemoKind::kDbt ? ".dbt" : ".fpt");
-    std::optional<std::string> memo_path = FindFileNoCase(FolderOf(path_), file);
+    std::string file = BaseName(file_.path()) + (kind == MemoKind::kDbt ? ".dbt" : ".fpt");
+    std::optional<std::string> memo_path = FindFileNoCase(FolderOf(file_.path()), file);
     if (!memo_path) {
       throw Error(ErrorCode::kCorruptTable,
                   "Memo file " + file + " of table " + name_ + " is missing");

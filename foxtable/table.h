@@ -54,8 +54,7 @@ class Table {
   void TouchDate();
 
  private:
-  Table(std::string path, std::string name, platform::File file, bool writable, DbfHeader header,
-        int code_page);
+  Table(std::string name, platform::File file, bool writable, DbfHeader header, int code_page);
 
   uint32_t ReadChunk(uint32_t first, uint32_t most, char* buffer, uint32_t* count);
   bool ReadChunkLocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count,
@@ -65,7 +64,6 @@ class Table {
   uint32_t RecordsOnDisk(uint32_t header_count) const;
   uint64_t RecordOffset(uint32_t recno) const;
 
-  std::string path_;
   std::string name_;
   platform::File file_;
   bool writable_ = false;

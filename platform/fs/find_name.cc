@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/fs/file_stamp.h"
+
 namespace vexa::platform {
 namespace {
 
@@ -20,10 +22,10 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<std::string> FindNameInFolder(const std::string& folder, std::string_view name) {
+  // The usual case costs one status call; the folder is read only when it fails.
+  if (StampOf(folder + "/" + std::string(name)).exists) return std::string(name);
   namespace fs = std::filesystem;
   std::error_code error;
-  if (fs::exists(fs::symlink_status(folder + "/" + std::string(name), error)))
-    return std::string(name);
   std::optional<std::string> best;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string candidate = it->path().filename().string();
