@@ -1,6 +1,6 @@
 #include "provider.h"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "ado/ado_errors.h"
 #include "automation/error.h"
@@ -28,8 +28,8 @@ int32_t CodeOf(foxtable::ErrorCode code) {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }
 
 }  // namespace
@@ -46,14 +46,14 @@ foxtable::Database OpenDataSource(const ConnectionProperties& properties) {
                                         " is not supported: only MACHINE is");
   }
   std::string source = platform::Utf16ToUtf8(properties.data_source);
-  platform::Settings settings = platform::LoadSettings();
-  std::optional<std::string> folder = platform::ToHostPath(source, settings);
+  std::shared_ptr<const platform::Settings> settings = platform::LoadSettings();
+  std::optional<std::string> folder = platform::ToHostPath(source, *settings);
   if (!folder || !IsFolder(*folder)) {
     RaiseProvider(kProviderFailure,
                   "Invalid path or file name: the folder " + source + " does not exist");
   }
   try {
-    return foxtable::Database(*folder, settings.ansi_code_page);
+    return foxtable::Database(*folder, settings->ansi_code_page);
   } catch (const foxtable::Error& error) {
     RaiseProvider(CodeOf(error.code()), error.what());
   }

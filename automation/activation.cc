@@ -1,10 +1,9 @@
 #include "automation/activation.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "automation/server.h"
 #include "automation/variant.h"
 #include "platform/codepage/utf.h"
+#include "platform/process/shared_library.h"
 #include "platform/registry/registry.h"
 
 namespace vexa::automation {
@@ -22,7 +22,7 @@ using platform::Utf8ToUtf16;
 
 struct LoadedLibrary {
   std::string path;
-  void* handle = nullptr;
+  platform::SharedLibrary library;
   DllGetClassObjectFunction get_class_object = nullptr;
   DllCanUnloadNowFunction can_unload_now = nullptr;
 };
@@ -70,23 +70,21 @@ const LoadedLibrary& Load(std::u16string_view prog_id, const std::string& path) 
   for (const LoadedLibrary& library : Libraries()) {
     if (library.path == path) return library;
   }
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* error = ::dlerror();
-    CannotCreate(prog_id, "cannot load the server library " + path + " (" +
-                              (error != nullptr ? error : "unknown reason") + ")");
+  platform::SharedLibrary loaded;
+  try {
+    loaded = platform::SharedLibrary::Load(path);
+  } catch (const std::runtime_error& error) {
+    CannotCreate(prog_id, "cannot load the server library " + path + " (" + error.what() + ")");
   }
-  LoadedLibrary library{
-      path, handle,
-      reinterpret_cast<DllGetClassObjectFunction>(::dlsym(handle, "DllGetClassObject")),
-      reinterpret_cast<DllCanUnloadNowFunction>(::dlsym(handle, "DllCanUnloadNow"))};
-  if (library.get_class_object == nullptr || library.can_unload_now == nullptr) {
-    ::dlclose(handle);
+  auto get_class_object =
+      reinterpret_cast<DllGetClassObjectFunction>(loaded.Find("DllGetClassObject"));
+  auto can_unload_now = reinterpret_cast<DllCanUnloadNowFunction>(loaded.Find("DllCanUnloadNow"));
+  if (get_class_object == nullptr || can_unload_now == nullptr) {
     CannotCreate(prog_id, path +
                               " is not a server library: it lacks the entry points "
                               "DllGetClassObject and DllCanUnloadNow");
   }
-  Libraries().push_back(library);
+  Libraries().push_back(LoadedLibrary{path, std::move(loaded), get_class_object, can_unload_now});
   return Libraries().back();
 }
 
@@ -136,8 +134,7 @@ int FreeUnusedLibraries() {
   auto& libraries = Libraries();
   for (auto it = libraries.begin(); it != libraries.end();) {
     if (it->can_unload_now() == kOk) {
-      ::dlclose(it->handle);
-      it = libraries.erase(it);
+      it = libraries.erase(it);  // unloads the library
       ++unloaded;
     } else {
       ++it;

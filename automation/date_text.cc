@@ -114,7 +114,7 @@ bool ParseTimePart(std::u16string_view text, int* hour, int* minute, int* second
 Locale UserLocale() {
   Locale locale;
   try {
-    locale.short_date_format = platform::LoadSettings().short_date_format;
+    locale.short_date_format = platform::LoadSettings()->short_date_format;
   } catch (const std::exception&) {
     // A malformed settings file: the default form.
   }

@@ -1,13 +1,10 @@
 #include "automation/server.h"
 
-#include <dlfcn.h>
-#include <limits.h>
-#include <stdlib.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/codepage/utf.h"
+#include "platform/process/shared_library.h"
 #include "platform/registry/registry.h"
 
 namespace vexa::automation {
@@ -141,11 +138,7 @@ int32_t CanUnloadNow(const TypeLibrary& library) {
 }
 
 std::string ModulePath(const void* address) {
-  Dl_info info{};
-  if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) return "";
-  char resolved[PATH_MAX];
-  if (::realpath(info.dli_fname, resolved) == nullptr) return info.dli_fname;
-  return resolved;
+  return platform::ModuleFileOf(address);
 }
 
 }  // namespace vexa::automation

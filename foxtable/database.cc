@@ -1,6 +1,7 @@
 #include "foxtable/database.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 #include "folder.h"
 #include "platform/home/settings.h"
@@ -9,36 +10,24 @@
 #include "table.h"
 
 namespace vexa::foxtable {
+namespace {
 
-Database::Database(std::string folder, int ansi_code_page)
-    : folder_(std::move(folder)), ansi_code_page_(ansi_code_page) {
-  struct stat st;
-  if (folder_.empty() || stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    throw Error(ErrorCode::kFolderNotFound,
-                "Invalid path or file name: the folder " + folder_ + " does not exist");
-  }
-}
-
-Database Database::Open(std::string folder) {
-  return Database(std::move(folder), platform::LoadSettings().ansi_code_page);
-}
-
-Result Database::Execute(std::string_view sql, const std::vector<Value>& parameters) const {
-  Statement st = ParseStatement(sql);
+Result Run(const std::string& folder, int ansi_code_page, Statement& st,
+           const std::vector<Value>& parameters) {
   if (size_t(st.parameter_count) != parameters.size()) {
     throw Error(ErrorCode::kParameterCount,
                 "The statement has " + std::to_string(st.parameter_count) + " parameters but " +
                     std::to_string(parameters.size()) + " values were given");
   }
   if (st.kind == Statement::Kind::kCreateTable) {
-    return RunCreateTable(folder_, ansi_code_page_, st);
+    return RunCreateTable(folder, ansi_code_page, st);
   }
   std::optional<std::string> path;
-  if (IsPlainTableName(st.table)) path = FindFileNoCase(folder_, st.table + ".dbf");
+  if (IsPlainTableName(st.table)) path = FindFileNoCase(folder, st.table + ".dbf");
   if (!path) {
     throw Error(ErrorCode::kTableNotFound, "File " + st.table + ".dbf does not exist");
   }
-  Table table(*path, st.table, ansi_code_page_);
+  Table table = Table::Open(*path, st.table, ansi_code_page);
   switch (st.kind) {
     case Statement::Kind::kInsert:
       return RunInsert(table, st, parameters);
@@ -48,6 +37,31 @@ Result Database::Execute(std::string_view sql, const std::vector<Value>& paramet
       return RunUpdate(table, st, parameters);
     default:
       return RunDelete(table, st, parameters);
+  }
+}
+
+}  // namespace
+
+Database::Database(std::string folder, int ansi_code_page)
+    : folder_(std::move(folder)), ansi_code_page_(ansi_code_page) {
+  std::error_code error;
+  if (folder_.empty() || !std::filesystem::is_directory(folder_, error)) {
+    throw Error(ErrorCode::kFolderNotFound,
+                "Invalid path or file name: the folder " + folder_ + " does not exist");
+  }
+}
+
+Database Database::Open(std::string folder) {
+  return Database(std::move(folder), platform::LoadSettings()->ansi_code_page);
+}
+
+Result Database::Execute(std::string_view sql, const std::vector<Value>& parameters) const {
+  try {
+    Statement st = ParseStatement(sql);
+    return Run(folder_, ansi_code_page_, st, parameters);
+  } catch (const std::system_error& error) {
+    // The operating system refused a read, a write or a lock; the message names the file.
+    throw Error(ErrorCode::kIo, error.what());
   }
 }
 

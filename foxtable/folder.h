@@ -8,8 +8,8 @@
 
 namespace vexa::foxtable {
 
-// The path of the entry of `folder` whose name equals `name` ignoring ASCII case; nullopt
-// when there is none.
+// The path of the entry of `folder` whose name is `name`, or failing that equals it ignoring
+// ASCII case (as platform::FindNameInFolder finds it); nullopt when there is none.
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
 
 // True for a name usable as a table name: letters, digits and '_' only, starting with a

@@ -1,10 +1,6 @@
 #include "memo_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "byte_lock.h"
-#include "file_io.h"
 #include "foxtable/error.h"
 
 namespace vexa::foxtable {
@@ -19,52 +15,47 @@ constexpr uint32_t kDbtBlockSize = 512;
 
 }  // namespace
 
-MemoFile::MemoFile(const std::string& path, MemoKind kind, bool writable) : kind_(kind) {
-  fd_ = open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd_ < 0 && writable) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) Corrupt("the memo file " + path + " cannot be opened");
-  if (kind_ == MemoKind::kFpt) {
-    std::string header = ReadAt(fd_, 0, 8);
-    if (header.size() < 8) {
-      close(fd_);
-      Corrupt("header too short");
-    }
-    block_size_ = (uint32_t(uint8_t(header[6])) << 8) | uint8_t(header[7]);
-    if (block_size_ == 0) {
-      close(fd_);
-      Corrupt("block size 0");
-    }
+MemoFile MemoFile::Open(const std::string& path, MemoKind kind, bool writable) {
+  using platform::File;
+  using platform::FileMode;
+  std::error_code error;
+  File file = File::Open(path, writable ? FileMode::kReadWrite : FileMode::kRead, error);
+  if (error && writable) file = File::Open(path, FileMode::kRead, error);
+  if (error) Corrupt("the memo file " + path + " cannot be opened: " + error.message());
+  uint32_t block_size = kDbtBlockSize;
+  if (kind == MemoKind::kFpt) {
+    std::string header = file.ReadAt(0, 8);
+    if (header.size() < 8) Corrupt("header too short");
+    block_size = (uint32_t(uint8_t(header[6])) << 8) | uint8_t(header[7]);
+    if (block_size == 0) Corrupt("block size 0");
   }
-}
-
-MemoFile::~MemoFile() {
-  close(fd_);
+  return MemoFile(std::move(file), kind, block_size);
 }
 
 std::string MemoFile::Read(uint32_t block) const {
   if (block == 0) return "";
-  off_t size = FileSize(fd_);
+  uint64_t size = file_.Size();
   if (kind_ == MemoKind::kDbt) {
-    off_t offset = off_t(block) * kDbtBlockSize;
+    uint64_t offset = uint64_t(block) * kDbtBlockSize;
     if (offset >= size) Corrupt("block " + std::to_string(block) + " is past the end");
-    std::string data = ReadAt(fd_, offset, size_t(size - offset));
+    std::string data = file_.ReadAt(offset, size_t(size - offset));
     size_t end = data.find('\x1A');
     if (end != std::string::npos) data.resize(end);
     return data;
   }
-  off_t offset = off_t(block) * block_size_;
-  std::string head = ReadAt(fd_, offset, 8);
+  uint64_t offset = uint64_t(block) * block_size_;
+  std::string head = file_.ReadAt(offset, 8);
   if (head.size() < 8) Corrupt("block " + std::to_string(block) + " is past the end");
   uint32_t length = ReadBe32(head.data() + 4);
-  if (offset + 8 + off_t(length) > size) {
+  if (offset + 8 + length > size) {
     Corrupt("the value in block " + std::to_string(block) + " runs past the end");
   }
-  return ReadAt(fd_, offset + 8, length);
+  return file_.ReadAt(offset + 8, length);
 }
 
 uint32_t MemoFile::Append(std::string_view data, bool text) {
-  ScopedRangeLock lock(fd_, kHeaderLockOffset, 1, LockMode::kExclusive);
-  std::string header = ReadAt(fd_, 0, 4);
+  platform::ScopedFileLock lock(file_, kHeaderLockOffset, 1, platform::LockMode::kExclusive);
+  std::string header = file_.ReadAt(0, 4);
   if (header.size() < 4) Corrupt("header too short");
   if (kind_ == MemoKind::kDbt) {
     uint32_t next = ReadLe32(header.data());
@@ -72,13 +63,13 @@ uint32_t MemoFile::Append(std::string_view data, bool text) {
     std::string block(data);
     block += "\x1A\x1A";
     block.resize((block.size() + kDbtBlockSize - 1) / kDbtBlockSize * kDbtBlockSize, '\0');
-    WriteAt(fd_, off_t(next) * kDbtBlockSize, block);
+    file_.WriteAt(uint64_t(next) * kDbtBlockSize, block);
     WriteLe32(next + uint32_t(block.size() / kDbtBlockSize), header.data());
-    WriteAt(fd_, 0, header);
+    file_.WriteAt(0, header);
     return next;
   }
   uint32_t next = ReadBe32(header.data());
-  if (off_t(next) * block_size_ < kFptHeaderSize) Corrupt("next free block inside the header");
+  if (uint64_t(next) * block_size_ < kFptHeaderSize) Corrupt("next free block inside the header");
   if (data.size() > 0xFFFFFFF0u) throw Error(ErrorCode::kValueTooLarge, "Memo value too long");
   std::string block(8, '\0');
   WriteBe32(text ? 1 : 0, &block[0]);
@@ -87,9 +78,9 @@ uint32_t MemoFile::Append(std::string_view data, bool text) {
   uint64_t blocks = (block.size() + block_size_ - 1) / block_size_;
   block.resize(blocks * block_size_, '\0');
   if (next + blocks > 0xFFFFFFFFu) throw Error(ErrorCode::kValueTooLarge, "Memo file is full");
-  WriteAt(fd_, off_t(next) * block_size_, block);
+  file_.WriteAt(uint64_t(next) * block_size_, block);
   WriteBe32(uint32_t(next + blocks), header.data());
-  WriteAt(fd_, 0, header);
+  file_.WriteAt(0, header);
   return next;
 }
 

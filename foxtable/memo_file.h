@@ -11,16 +11,15 @@
 #include <string_view>
 
 #include "dbf_header.h"
+#include "platform/fs/file.h"
 
 namespace vexa::foxtable {
 
 class MemoFile {
  public:
-  // Opens `path`. Throws Error(kCorruptTable) when it is missing or its header is bad.
-  MemoFile(const std::string& path, MemoKind kind, bool writable);
-  ~MemoFile();
-  MemoFile(const MemoFile&) = delete;
-  MemoFile& operator=(const MemoFile&) = delete;
+  // Opens `path` (read-write when `writable` and allowed, else read-only) and reads its
+  // header. Throws Error(kCorruptTable) when it cannot be opened or its header is bad.
+  static MemoFile Open(const std::string& path, MemoKind kind, bool writable);
 
   // The value stored at `block`; empty for block 0.
   std::string Read(uint32_t block) const;
@@ -32,7 +31,10 @@ class MemoFile {
   static std::string EmptyFpt();
 
  private:
-  int fd_ = -1;
+  MemoFile(platform::File file, MemoKind kind, uint32_t block_size)
+      : file_(std::move(file)), kind_(kind), block_size_(block_size) {}
+
+  platform::File file_;
   MemoKind kind_;
   uint32_t block_size_ = 512;
 };

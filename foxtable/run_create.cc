@@ -1,21 +1,16 @@
 // CREATE TABLE: writes a new Visual FoxPro free table (and its memo file when it has memo
-// fields). The files are written under temporary names and then linked to their real names,
-// which fails when the name is taken, so two processes creating one table never mix their
+// fields). The files are written under temporary names and then given their real names by a
+// call that fails when the name is taken, so two processes creating one table never mix their
 // files and no reader ever sees a half-written header.
-#include <errno.h>
-#include <fcntl.h>
-#include <string.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <ctime>
+#include <filesystem>
 
 #include "dbf_header.h"
 #include "folder.h"
 #include "foxtable/code_page.h"
 #include "memo_file.h"
+#include "platform/fs/file.h"
 #include "platform/text/ascii.h"
+#include "platform/time/civil_time.h"
 #include "statements.h"
 
 namespace vexa::foxtable {
@@ -56,28 +51,33 @@ FieldInfo MakeField(const ColumnDef& def) {
   return field;
 }
 
-// Writes `bytes` to a new temporary file in `folder` and links it as `name`, or renames it
-// over `name` when `replace`. Returns false when `name` exists and `replace` is false.
+// Writes `bytes` to a new temporary file in `folder` and gives it the name `name`, replacing
+// a file of that name when `replace`. Returns false when `name` exists and `replace` is false.
+// Throws platform::FileError.
 bool CreateFile(const std::string& folder, const std::string& name, const std::string& bytes,
                 bool replace) {
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) throw Error(ErrorCode::kIo, "Cannot create " + name + ": " + strerror(errno));
-  bool ok = fchmod(fd, 0644) == 0 &&
-            write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && fsync(fd) == 0;
-  int saved = errno;
-  close(fd);
-  if (!ok) {
-    unlink(temp.c_str());
-    throw Error(ErrorCode::kIo, "Cannot write " + name + ": " + strerror(saved));
-  }
+  platform::File file = platform::File::CreateUnique(folder + "/." + name + ".");
+  std::string temp = file.path();
   std::string target = folder + "/" + name;
-  int linked = replace ? rename(temp.c_str(), target.c_str()) : link(temp.c_str(), target.c_str());
-  saved = errno;
-  unlink(temp.c_str());
-  if (linked == 0) return true;
-  if (saved == EEXIST) return false;
-  throw Error(ErrorCode::kIo, "Cannot create " + name + ": " + strerror(saved));
+  bool named = false;
+  try {
+    file.WriteAt(0, bytes);
+    file.Flush();
+    file = platform::File();
+    if (replace) {
+      std::filesystem::rename(temp, target);
+      named = true;
+    } else {
+      named = platform::RenameIfAbsent(temp, target);
+    }
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw;
+  }
+  std::error_code ignored;
+  if (!named) std::filesystem::remove(temp, ignored);
+  return named;
 }
 
 }  // namespace
@@ -97,12 +97,10 @@ Result RunCreateTable(const std::string& folder, int ansi_code_page, const State
   if (header.fields.size() > (nullable ? 254u : 255u)) {
     throw Error(ErrorCode::kSyntax, "A table has at most 255 fields");
   }
-  time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  header.year = uint8_t(local.tm_year % 100);
-  header.month = uint8_t(local.tm_mon + 1);
-  header.day = uint8_t(local.tm_mday);
+  platform::CivilTime today = platform::LocalTimeNow();
+  header.year = uint8_t(today.year % 100);
+  header.month = uint8_t(today.month);
+  header.day = uint8_t(today.day);
   header.code_page_mark = MarkOfCodePage(ansi_code_page);
   std::string bytes = BuildHeader(&header) + "\x1A";
   if (header.record_length > 65500) throw Error(ErrorCode::kSyntax, "The record is too long");

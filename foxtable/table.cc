@@ -1,21 +1,16 @@
 #include "table.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <string.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <ctime>
+#include <memory>
 #include <thread>
 
 #include "byte_lock.h"
-#include "file_io.h"
 #include "folder.h"
 #include "foxtable/code_page.h"
 #include "foxtable/error.h"
+#include "platform/time/civil_time.h"
 
 namespace vexa::foxtable {
 namespace {
@@ -26,15 +21,6 @@ constexpr auto kSharedLockPause = std::chrono::microseconds(100);
 constexpr int kStableReadAttempts = 50;
 constexpr size_t kChunkBytes = 120 * 1024;  // under the size the allocator maps afresh
 constexpr uint32_t kUnknownCount = 0xFFFFFFFFu;
-
-void Today(int* year, int* month, int* day) {
-  time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  *year = local.tm_year + 1900;
-  *month = local.tm_mon + 1;
-  *day = local.tm_mday;
-}
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -50,62 +36,62 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-Table::Table(const std::string& path, std::string name, int ansi_code_page)
-    : path_(path), name_(std::move(name)) {
-  fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  writable_ = fd_ >= 0;
-  if (fd_ < 0) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) {
+Table Table::Open(const std::string& path, std::string name, int ansi_code_page) {
+  using platform::File;
+  using platform::FileMode;
+  std::error_code error;
+  File file = File::Open(path, FileMode::kReadWrite, error);
+  bool writable = !error;
+  if (error) file = File::Open(path, FileMode::kRead, error);
+  if (error) {
     throw Error(ErrorCode::kTableNotFound,
-                "Table " + name_ + " cannot be opened: " + strerror(errno));
+                "Table " + name + " cannot be opened: " + error.message());
   }
-  try {
-    std::string prefix = ReadAt(fd_, 0, kHeaderPrefix);
-    if (prefix.size() < kHeaderPrefix) {
-      throw Error(ErrorCode::kCorruptTable, "Table " + name_ + " is not a table file");
-    }
-    header_ = ParseHeader(ReadAt(fd_, 0, HeaderLengthOf(prefix)));
-    std::optional<int> code_page = CodePageOfMark(header_.code_page_mark, ansi_code_page);
-    if (!code_page) {
-      char mark[8];
-      std::snprintf(mark, sizeof mark, "0x%02X", header_.code_page_mark);
-      throw Error(ErrorCode::kUnsupported, "Table " + name_ + " has the code page mark " + mark +
-                                               ", which this engine does not support");
-    }
-    code_page_ = *code_page;
-  } catch (...) {
-    close(fd_);
-    throw;
+  std::string prefix = file.ReadAt(0, kHeaderPrefix);
+  if (prefix.size() < kHeaderPrefix) {
+    throw Error(ErrorCode::kCorruptTable, "Table " + name + " is not a table file");
   }
+  DbfHeader header = ParseHeader(file.ReadAt(0, HeaderLengthOf(prefix)));
+  std::optional<int> code_page = CodePageOfMark(header.code_page_mark, ansi_code_page);
+  if (!code_page) {
+    char mark[8];
+    std::snprintf(mark, sizeof mark, "0x%02X", header.code_page_mark);
+    throw Error(ErrorCode::kUnsupported, "Table " + name + " has the code page mark " + mark +
+                                             ", which this engine does not support");
+  }
+  return Table(std::move(name), std::move(file), writable, std::move(header), *code_page);
 }
 
-Table::~Table() {
-  close(fd_);
-}
+Table::Table(std::string name, platform::File file, bool writable, DbfHeader header, int code_page)
+    : name_(std::move(name)),
+      file_(std::move(file)),
+      writable_(writable),
+      header_(std::move(header)),
+      code_page_(code_page) {}
 
 MemoFile& Table::memo() {
   if (!memo_) {
     MemoKind kind = header_.memo_kind();
-    std::string file = BaseName(path_) + (kind == MemoKind::kDbt ? ".dbt" : ".fpt");
-    std::optional<std::string> memo_path = FindFileNoCase(FolderOf(path_), file);
+    std::string file = BaseName(file_.path()) + (kind == MemoKind::kDbt ? ".dbt" : ".fpt");
+    std::optional<std::string> memo_path = FindFileNoCase(FolderOf(file_.path()), file);
     if (!memo_path) {
       throw Error(ErrorCode::kCorruptTable,
                   "Memo file " + file + " of table " + name_ + " is missing");
     }
-    memo_ = std::make_unique<MemoFile>(*memo_path, kind, writable_);
+    memo_ = MemoFile::Open(*memo_path, kind, writable_);
   }
   return *memo_;
 }
 
 uint32_t Table::RecordsOnDisk(uint32_t header_count) const {
-  off_t size = FileSize(fd_);
-  off_t room = size > header_.header_length ? size - header_.header_length : 0;
+  uint64_t size = file_.Size();
+  uint64_t room = size > header_.header_length ? size - header_.header_length : 0;
   uint64_t whole = uint64_t(room) / header_.record_length;
   return whole < header_count ? uint32_t(whole) : header_count;
 }
 
-off_t Table::RecordOffset(uint32_t recno) const {
-  return off_t(header_.header_length) + off_t(recno - 1) * header_.record_length;
+uint64_t Table::RecordOffset(uint32_t recno) const {
+  return uint64_t(header_.header_length) + uint64_t(recno - 1) * header_.record_length;
 }
 
 void Table::ScanRecords(const std::function<void(uint32_t, const char*)>& visit) {
@@ -137,7 +123,7 @@ uint32_t Table::ReadChunk(uint32_t first, uint32_t most, char* buffer, uint32_t*
 // also reads the record count from the header into *count.
 uint32_t Table::ReadRecordsAt(uint32_t first, uint32_t most, char* buffer, uint32_t* count) {
   if (*count == kUnknownCount) {
-    std::string prefix = ReadAt(fd_, 0, kHeaderPrefix);
+    std::string prefix = file_.ReadAt(0, kHeaderPrefix);
     if (prefix.size() < kHeaderPrefix) {
       throw Error(ErrorCode::kCorruptTable, "Table " + name_ + " lost its header");
     }
@@ -146,7 +132,7 @@ uint32_t Table::ReadRecordsAt(uint32_t first, uint32_t most, char* buffer, uint3
   if (first >= *count) return 0;
   uint32_t wanted = std::min(most, *count - first);
   size_t bytes =
-      ReadInto(fd_, RecordOffset(first + 1), buffer, size_t(wanted) * header_.record_length);
+      file_.ReadAt(RecordOffset(first + 1), buffer, size_t(wanted) * header_.record_length);
   return uint32_t(bytes / header_.record_length);
 }
 
@@ -154,16 +140,16 @@ uint32_t Table::ReadRecordsAt(uint32_t first, uint32_t most, char* buffer, uint3
 // hold, so it waits for no one and keeps every writer out while the chunk is read.
 bool Table::ReadChunkLocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count,
                             uint32_t* read) {
-  off_t records = (off_t(1) << 31) / (header_.record_length + 1);
-  off_t start = kHeaderLockOffset - records;
-  if (!TryLockRange(fd_, start, records + 1, LockMode::kShared)) return false;
+  uint64_t records = (uint64_t(1) << 31) / (header_.record_length + 1);
+  uint64_t start = kHeaderLockOffset - records;
+  if (!file_.TryLock(start, records + 1, platform::LockMode::kShared)) return false;
   try {
     *read = ReadRecordsAt(first, most, buffer, count);
   } catch (...) {
-    UnlockRange(fd_, start, records + 1);
+    file_.Unlock(start, records + 1);
     throw;
   }
-  UnlockRange(fd_, start, records + 1);
+  file_.Unlock(start, records + 1);
   return true;
 }
 
@@ -202,20 +188,20 @@ void Table::CheckWritable() const {
 }
 
 bool Table::RewriteRecord(uint32_t recno, const std::function<bool(std::string*)>& edit) {
-  ScopedRangeLock lock(fd_, RecordLockOffset(recno), 1, LockMode::kExclusive);
-  std::string record = ReadAt(fd_, RecordOffset(recno), header_.record_length);
+  platform::ScopedFileLock lock(file_, RecordLockOffset(recno), 1, platform::LockMode::kExclusive);
+  std::string record = file_.ReadAt(RecordOffset(recno), header_.record_length);
   if (record.size() != header_.record_length) {
     throw Error(ErrorCode::kCorruptTable,
                 "Table " + name_ + " lost record " + std::to_string(recno));
   }
   if (!edit(&record)) return false;
-  WriteAt(fd_, RecordOffset(recno), record);
+  file_.WriteAt(RecordOffset(recno), record);
   return true;
 }
 
 uint32_t Table::Append(const std::function<std::string(DbfHeader*)>& build) {
-  ScopedRangeLock lock(fd_, kHeaderLockOffset, 1, LockMode::kExclusive);
-  std::string header_bytes = ReadAt(fd_, 0, header_.header_length);
+  platform::ScopedFileLock lock(file_, kHeaderLockOffset, 1, platform::LockMode::kExclusive);
+  std::string header_bytes = file_.ReadAt(0, header_.header_length);
   DbfHeader fresh = ParseHeader(header_bytes);
   if (fresh.header_length != header_.header_length ||
       fresh.record_length != header_.record_length ||
@@ -227,35 +213,31 @@ uint32_t Table::Append(const std::function<std::string(DbfHeader*)>& build) {
   std::string record = build(&fresh);
   uint32_t recno = count + 1;
   record.push_back('\x1A');
-  WriteAt(fd_, RecordOffset(recno), record);
+  file_.WriteAt(RecordOffset(recno), record);
   // Bytes left behind by an append that died before its header was written.
-  off_t end = RecordOffset(recno) + off_t(record.size());
-  if (FileSize(fd_) > end && ftruncate(fd_, end) != 0) {
-    throw Error(ErrorCode::kIo, "Cannot write table " + name_ + ": " + strerror(errno));
-  }
-  int year, month, day;
-  Today(&year, &month, &day);
-  StampCountAndDate(recno, year, month, day, &header_bytes);
+  uint64_t end = RecordOffset(recno) + record.size();
+  if (file_.Size() > end) file_.Truncate(end);
+  platform::CivilTime today = platform::LocalTimeNow();
+  StampCountAndDate(recno, today.year, today.month, today.day, &header_bytes);
   for (size_t i = 0; i < fresh.fields.size(); ++i) {
     if (fresh.fields[i].autoincrement()) {
       WriteLe32(fresh.fields[i].autoinc_next, &header_bytes[kHeaderPrefix + 32 * i + 19]);
     }
   }
-  WriteAt(fd_, 0, header_bytes);
+  file_.WriteAt(0, header_bytes);
   return recno;
 }
 
 void Table::TouchDate() {
-  int year, month, day;
-  Today(&year, &month, &day);
-  std::string date = ReadAt(fd_, 1, 3);
-  if (date.size() == 3 && uint8_t(date[0]) == year % 100 && uint8_t(date[1]) == month &&
-      uint8_t(date[2]) == day) {
+  platform::CivilTime today = platform::LocalTimeNow();
+  std::string date = file_.ReadAt(1, 3);
+  if (date.size() == 3 && uint8_t(date[0]) == today.year % 100 && uint8_t(date[1]) == today.month &&
+      uint8_t(date[2]) == today.day) {
     return;
   }
-  ScopedRangeLock lock(fd_, kHeaderLockOffset, 1, LockMode::kExclusive);
-  std::string stamp = {char(year % 100), char(month), char(day)};
-  WriteAt(fd_, 1, stamp);
+  platform::ScopedFileLock lock(file_, kHeaderLockOffset, 1, platform::LockMode::kExclusive);
+  std::string stamp = {char(today.year % 100), char(today.month), char(today.day)};
+  file_.WriteAt(1, stamp);
 }
 
 }  // namespace vexa::foxtable

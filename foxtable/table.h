@@ -10,22 +10,21 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "dbf_header.h"
 #include "memo_file.h"
+#include "platform/fs/file.h"
 
 namespace vexa::foxtable {
 
 class Table {
  public:
-  // Opens the table file at `path` (read-write when allowed, else read-only).
-  // Throws Error(kTableNotFound, kCorruptTable, kUnsupported).
-  Table(const std::string& path, std::string name, int ansi_code_page);
-  ~Table();
-  Table(const Table&) = delete;
-  Table& operator=(const Table&) = delete;
+  // Opens the table file at `path` (read-write when allowed, else read-only) and reads its
+  // header. Throws Error(kTableNotFound, kCorruptTable, kUnsupported), and
+  // platform::FileError when the file cannot be read.
+  static Table Open(const std::string& path, std::string name, int ansi_code_page);
 
   const std::string& name() const { return name_; }
   const DbfHeader& header() const { return header_; }
@@ -55,21 +54,22 @@ class Table {
   void TouchDate();
 
  private:
+  Table(std::string name, platform::File file, bool writable, DbfHeader header, int code_page);
+
   uint32_t ReadChunk(uint32_t first, uint32_t most, char* buffer, uint32_t* count);
   bool ReadChunkLocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count,
                        uint32_t* read);
   uint32_t ReadChunkUnlocked(uint32_t first, uint32_t most, char* buffer, uint32_t* count);
   uint32_t ReadRecordsAt(uint32_t first, uint32_t most, char* buffer, uint32_t* count);
   uint32_t RecordsOnDisk(uint32_t header_count) const;
-  off_t RecordOffset(uint32_t recno) const;
+  uint64_t RecordOffset(uint32_t recno) const;
 
-  std::string path_;
   std::string name_;
-  int fd_ = -1;
+  platform::File file_;
   bool writable_ = false;
   DbfHeader header_;
   int code_page_ = 1252;
-  std::unique_ptr<MemoFile> memo_;
+  std::optional<MemoFile> memo_;
   bool contended_ = false;  // a shared lock was refused during this scan
 };
 

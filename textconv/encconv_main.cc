@@ -1,10 +1,10 @@
 // encconv: converts a text file between any two encodings of the conversion engine.
 // See EncconvHelp() for the command line.
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/process/current_process.h"
 #include "textconv/convert_file.h"
 #include "textconv/encconv_options.h"
 
@@ -33,10 +33,8 @@ std::string Describe(ConvertResult result, const EncconvCommand& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
   // A file-size limit must fail the write, so that the new file is removed.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+  vexa::platform::FailWritesPastFileSizeLimit();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string error;
   std::optional<EncconvCommand> command = ParseEncconvArguments(arguments, error);

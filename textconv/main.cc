@@ -2,16 +2,13 @@
 //   textconv INPUT OUTPUT
 // it writes nothing else, shows nothing and always exits with status 0; the output file is
 // the only trace of success.
-#include <csignal>
-
+#include "platform/process/current_process.h"
 #include "textconv/command_line.h"
 #include "textconv/convert_file.h"
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-  // A file-size limit must fail the write, so that the new file is removed, not end the process.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+  // A file-size limit must fail the write, so that the new file is removed.
+  vexa::platform::FailWritesPastFileSizeLimit();
   using namespace vexa::textconv;
   try {
     EncodingRegistry registry;

@@ -46,26 +46,26 @@ void MainForm::Load() {
 }
 
 void MainForm::LoadComponents() {
-  platform::Settings settings = LoadSettings();
+  std::shared_ptr<const platform::Settings> settings = LoadSettings();
   for (int n = 1; n < kComponentSlots; ++n) {
     std::string key = "Com" + std::to_string(n);
-    std::string text = ReadSetting(assistant_folder_, "Install component Text", key, settings);
+    std::string text = ReadSetting(assistant_folder_, "Install component Text", key, *settings);
     if (text.empty()) break;
     component_texts_.push_back(text);
-    component_files_[n] = ReadSetting(assistant_folder_, "Install component File", key, settings);
+    component_files_[n] = ReadSetting(assistant_folder_, "Install component File", key, *settings);
   }
   selected_component_ = component_texts_.empty() ? -1 : 0;
 }
 
 void MainForm::LoadDrives() {
-  platform::Settings settings = LoadSettings();
+  std::shared_ptr<const platform::Settings> settings = LoadSettings();
   std::string wanted =
-      platform::AsciiUpper(ReadSetting(assistant_folder_, "Common", "DefaultDriveMap", settings));
+      platform::AsciiUpper(ReadSetting(assistant_folder_, "Common", "DefaultDriveMap", *settings));
   free_drives_.clear();
   int match = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string name(1, letter);
-    if (platform::DriveExists(name + ":", settings)) continue;
+    if (platform::DriveExists(name + ":", *settings)) continue;
     free_drives_.push_back(name);
     if (wanted == name) match = static_cast<int>(free_drives_.size());
   }
@@ -80,30 +80,30 @@ void MainForm::MapDrive(std::string_view letter) {
     }
     std::string drive = std::string(letter) + ":";
     Message("Program directory map to " + drive, platform::kMbOk);
-    if (platform::DriveExists(drive, LoadSettings())) program_folder_ = drive + "\\";
+    if (platform::DriveExists(drive, *LoadSettings())) program_folder_ = drive + "\\";
   });
 }
 
 void MainForm::CreateShortcut() {
   RunAction([this] {
-    platform::Settings settings = LoadSettings();
-    std::string name = ReadSetting(assistant_folder_, "Common", "ShortcutName", settings);
+    std::shared_ptr<const platform::Settings> settings = LoadSettings();
+    std::string name = ReadSetting(assistant_folder_, "Common", "ShortcutName", *settings);
     std::string target = program_folder_ + "WS\\Vfp7.exe";
-    if (platform::FileExists(assistant_folder_ + "\\ws.rar", settings)) {
-      if (!platform::FolderExists("C:\\ws", settings)) platform::CreateFolder("C:\\ws", settings);
+    if (platform::FileExists(assistant_folder_ + "\\ws.rar", *settings)) {
+      if (!platform::FolderExists("C:\\ws", *settings)) platform::CreateFolder("C:\\ws", *settings);
       ExecCommand(assistant_folder_ + "\\rar.exe e -o+ " + assistant_folder_ + "\\ws.rar c:\\ws",
                   kShowHidden);
       target = "C:\\ws\\vfp7.exe";
     }
     MakeShortcut(target, "-t " + program_folder_ + "WS\\K.fxp", "Desktop", name,
-                 program_folder_ + "WS\\", 3, program_folder_ + "BMP\\vexa.ico,0", settings);
+                 program_folder_ + "WS\\", 3, program_folder_ + "BMP\\vexa.ico,0", *settings);
     Message("Da tao shortcut '" + name + "'tren desktop",
             platform::kMbOk | platform::kMbIconInformation);
   });
 }
 
 void MainForm::InstallFont() {
-  RunAction([this] { InstallFonts(program_folder_, LoadSettings()); });
+  RunAction([this] { InstallFonts(program_folder_, *LoadSettings()); });
 }
 
 void MainForm::InstallComponent(int list_index) {

@@ -42,12 +42,6 @@ std::string AssistantFolderOf(const std::string& host_program, const platform::S
   return network.empty() ? platform::ToWindowsPath(folder, settings) : network;
 }
 
-std::string RunningProgramPath() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? "" : self.string();
-}
-
 std::string ProgramFolderOf(std::string_view assistant_folder) {
   size_t last = assistant_folder.rfind('\\');
   if (last == std::string_view::npos) return "";

@@ -9,13 +9,15 @@
 #include "assistant/start_up.h"
 #include "frm_main.h"
 #include "platform/home/settings.h"
+#include "platform/process/current_process.h"
 #include "qt_message_box.h"
 
 int main(int argc, char** argv) {
   using namespace vexa::assistant;
   std::string assistant_folder;
   try {
-    assistant_folder = AssistantFolderOf(RunningProgramPath(), vexa::platform::LoadSettings());
+    assistant_folder =
+        AssistantFolderOf(vexa::platform::RunningProgramPath(), *vexa::platform::LoadSettings());
   } catch (const std::exception& error) {
     std::cerr << "VexaAssistant: " << error.what() << "\n";
     return 1;

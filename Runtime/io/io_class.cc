@@ -129,7 +129,7 @@ void Io::GetVolumeInfor(std::u16string& path, std::u16string& label, std::u16str
   path = ThroughAnsi(path);
   label = std::u16string(kLabelBufferChars, u' ');
   std::optional<platform::VolumeInformation> volume =
-      platform::GetVolumeInformation(Utf8(path), kLabelBufferChars, platform::LoadSettings());
+      platform::GetVolumeInformation(Utf8(path), kLabelBufferChars, *platform::LoadSettings());
   if (!volume) return;
   label = ThroughAnsi(platform::Utf8ToUtf16(volume->label));
   label = label.substr(0, label.find(u'\0'));
@@ -173,10 +173,10 @@ Date Io::GetRemoteTime(const std::u16string& server_name) {
 }
 
 std::u16string Io::GetSharedName(const std::u16string& path) {
-  platform::Settings settings = platform::LoadSettings();
+  std::shared_ptr<const platform::Settings> settings = platform::LoadSettings();
   try {
-    std::string drive_name = platform::GetDriveName(Utf8(path), settings);
-    platform::DriveObject drive = platform::GetDrive(drive_name, settings);
+    std::string drive_name = platform::GetDriveName(Utf8(path), *settings);
+    platform::DriveObject drive = platform::GetDrive(drive_name, *settings);
     if (drive.type != platform::ScriptingDriveType::kNetwork) return u"";
     return platform::Utf8ToUtf16(drive.share_name);
   } catch (const platform::ScriptingError& error) {

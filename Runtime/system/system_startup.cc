@@ -23,7 +23,7 @@ namespace {
 // The folder as an absolute Windows path ending in one backslash.
 std::u16string AbsoluteFolder(const std::u16string& folder) {
   std::u16string path = platform::Utf8ToUtf16(
-      platform::GetAbsolutePathName(platform::Utf16ToUtf8(folder), platform::LoadSettings()));
+      platform::GetAbsolutePathName(platform::Utf16ToUtf8(folder), *platform::LoadSettings()));
   // A drive root already ends in its backslash; a second one would name no folder.
   if (!path.ends_with(u'\\')) path += u'\\';
   return path;

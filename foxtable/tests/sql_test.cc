@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "foxtable/database.h"
 #include "platform/testing/temp_folder.h"
 
@@ -403,6 +406,25 @@ TEST(Database, MissingFolderAndCaseInsensitiveNames) {
   EXPECT_TRUE(testing::ReadFile(folder.path() + "/MixedCase.dbf").size() > 0);
   EXPECT_TRUE(testing::ReadFile(folder.path() + "/MixedCase.fpt").size() >= 512);
   EXPECT_THROW(db.Execute("create table MIXEDCASE free (a C(1))"), Error);
+}
+
+TEST(Database, WhatTheSystemRefusesIsAnIoErrorNamingTheFile) {
+  testing::TempFolder folder;
+  folder.MakeFolder("data/folder.dbf");  // a "table" that cannot be read
+  Database db(folder.path() + "/data", 1252);
+  std::string gone = folder.path() + "/data";
+  auto expect_io_error = [](const std::function<void()>& run, const std::string& file) {
+    try {
+      run();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::kIo) << e.what();
+      EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+    }
+  };
+  expect_io_error([&] { db.Execute("select * from folder"); }, gone + "/folder.dbf");
+  std::filesystem::remove_all(gone);  // the folder goes away under the open database
+  expect_io_error([&] { db.Execute("create table t free (c C(3))"); }, gone + "/.t.dbf.");
 }
 
 TEST(Database, ARelativeFolderIsFoundFromTheCurrentFolder) {

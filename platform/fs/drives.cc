@@ -1,9 +1,7 @@
 #include "platform/fs/drives.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include "platform/fs/windows_path.h"
@@ -75,8 +73,8 @@ std::string FileSystemName(DriveType type) {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }
 
 // The drive of the table that a network drive maps to this share, if any.
@@ -191,8 +189,8 @@ std::string GetAbsolutePathName(std::string_view path, const Settings& settings)
 
 bool FileExists(std::string_view path, const Settings& settings) {
   std::optional<std::string> host = ToHostPath(path, settings);
-  struct stat info;
-  return host && ::stat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  std::error_code error;
+  return host && std::filesystem::is_regular_file(*host, error);
 }
 
 bool FolderExists(std::string_view path, const Settings& settings) {
@@ -203,16 +201,15 @@ bool FolderExists(std::string_view path, const Settings& settings) {
 void CreateFolder(std::string_view path, const Settings& settings) {
   std::optional<std::string> host = ToHostPath(path, settings);
   if (!host) throw ScriptingError(ScriptingError::kPathNotFound, "Path not found");
-  if (::mkdir(host->c_str(), 0755) == 0) return;
-  switch (errno) {
-    case EEXIST:
-      throw ScriptingError(ScriptingError::kFileExists, "File already exists");
-    case ENOENT:
-    case ENOTDIR:
-      throw ScriptingError(ScriptingError::kPathNotFound, "Path not found");
-    default:
-      throw ScriptingError(ScriptingError::kPermissionDenied, "Permission denied");
+  std::error_code error;
+  if (std::filesystem::create_directory(*host, error)) return;
+  if (!error || error == std::errc::file_exists) {  // no error: the folder was there already
+    throw ScriptingError(ScriptingError::kFileExists, "File already exists");
   }
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+    throw ScriptingError(ScriptingError::kPathNotFound, "Path not found");
+  }
+  throw ScriptingError(ScriptingError::kPermissionDenied, "Permission denied");
 }
 
 std::optional<VolumeInformation> GetVolumeInformation(std::string_view root_path,

@@ -1,14 +1,10 @@
 #include "platform/fs/windows_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "platform/fs/find_name.h"
 #include "platform/text/ascii.h"
 
 namespace vexa::platform {
@@ -76,12 +72,9 @@ std::string MatchOnHost(const std::string& root, const std::vector<std::string>&
 }
 
 std::string HostCurrentDirectory() {
-  std::vector<char> buffer(256);
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.data();
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? "/" : current.string();
 }
 
 std::string DriveFolder(const DriveEntry& drive, const Settings& settings) {
@@ -92,11 +85,9 @@ std::string DriveFolder(const DriveEntry& drive, const Settings& settings) {
 
 // The folder with its symbolic links resolved, as the current-directory call reports it.
 std::string CanonicalFolder(const std::string& folder) {
-  char* resolved = ::realpath(folder.c_str(), nullptr);
-  if (resolved == nullptr) return folder;
-  std::string canonical = resolved;
-  std::free(resolved);
-  return canonical;
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::canonical(folder, error);
+  return error ? folder : canonical.string();
 }
 
 // "\\server\share\rest": the share's host folder and the rest of the elements.
@@ -125,23 +116,6 @@ bool IsPrefixFolder(std::string_view folder, std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> FindNameInFolder(const std::string& folder, std::string_view name) {
-  struct stat info;
-  std::string exact = Join(folder, {std::string(name)});
-  if (::lstat(exact.c_str(), &info) == 0) return std::string(name);
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = ::readdir(dir)) {
-    std::string_view candidate = entry->d_name;
-    if (EqualsIgnoreCase(candidate, name) && (!best || candidate < *best)) {
-      best = std::string(candidate);
-    }
-  }
-  ::closedir(dir);
-  return best;
-}
-
 std::optional<std::string> ToHostPath(std::string_view path, const Settings& settings) {
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
     return ResolveUnc(path.substr(2), settings);
@@ -163,7 +137,7 @@ std::optional<std::string> ToHostPath(std::string_view path, const Settings& set
 }
 
 std::optional<std::string> ToHostPath(std::string_view path) {
-  return ToHostPath(path, LoadSettings());
+  return ToHostPath(path, *LoadSettings());
 }
 
 std::string ToWindowsPath(std::string_view host_path, const Settings& settings) {
@@ -191,7 +165,7 @@ std::string CurrentDirectory(const Settings& settings) {
 }
 
 std::string CurrentDirectory() {
-  return CurrentDirectory(LoadSettings());
+  return CurrentDirectory(*LoadSettings());
 }
 
 }  // namespace vexa::platform

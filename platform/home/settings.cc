@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <mutex>
 #include <stdexcept>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/home/atomic_file.h"
+#include "platform/time/civil_time.h"
 
 namespace vexa::platform {
 namespace {
@@ -52,19 +55,19 @@ int ParseInt(const std::string& text, int line) {
 
 // "2026-12-11T08:00:00Z" or "2026-12-11 08:00:00" (UTC).
 int64_t ParseUtcTime(const std::string& text, int line) {
-  std::tm tm{};
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   char sep = 0;
   int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                  &sep, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) != 7 ||
-      (sep != 'T' && sep != ' ') ||
-      (text.substr(static_cast<size_t>(consumed)) != "" &&
-       text.substr(static_cast<size_t>(consumed)) != "Z")) {
-    Fail(line, "expected a UTC time like 2026-12-11T08:00:00Z, got '" + text + "'");
+  std::optional<int64_t> seconds;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &year, &month, &day, &sep, &hour,
+                  &minute, &second, &consumed) == 7 &&
+      (sep == 'T' || sep == ' ') &&
+      (text.substr(static_cast<size_t>(consumed)) == "" ||
+       text.substr(static_cast<size_t>(consumed)) == "Z")) {
+    seconds = UnixSecondsOfUtc(year, month, day, hour, minute, second);
   }
-  tm.tm_year -= 1900;
-  tm.tm_mon -= 1;
-  return static_cast<int64_t>(timegm(&tm));
+  if (!seconds) Fail(line, "expected a UTC time like 2026-12-11T08:00:00Z, got '" + text + "'");
+  return *seconds;
 }
 
 // "fixed <UTC time>" or "offset <+/-seconds>".
@@ -159,6 +162,31 @@ std::pair<std::string_view, std::string_view> SplitSectionName(std::string_view 
   return {name.substr(0, blank), TrimBlanks(name.substr(blank + 1))};
 }
 
+// A file changed twice within one tick of the file system's clock can keep its stamp, so a
+// stamp taken less than this after the file's last change is not trusted: the file is read
+// again, and parsed again only when its text differs.
+constexpr auto kStampSettleTime = std::chrono::seconds(2);
+
+// The settings file as last read.
+struct SettingsCache {
+  std::mutex mutex;
+  std::string path;
+  FileStamp stamp;  // taken before the read
+  std::chrono::system_clock::time_point read_at;
+  std::string text;
+  std::shared_ptr<const Settings> settings;  // null: nothing cached
+
+  bool Trusts(const std::string& file, const FileStamp& now) const {
+    return settings && path == file && stamp == now &&
+           (!now.exists || read_at - now.modified >= kStampSettleTime);
+  }
+};
+
+SettingsCache& Cache() {
+  static SettingsCache cache;
+  return cache;
+}
+
 }  // namespace
 
 const DriveEntry* Settings::FindDrive(char letter) const {
@@ -217,14 +245,27 @@ Settings ParseSettings(std::string_view text) {
   return settings;
 }
 
-Settings LoadSettings() {
+std::shared_ptr<const Settings> LoadSettings() {
   std::string path = SettingsPath();
-  std::optional<std::string> text = ReadWholeFile(path);
-  try {
-    return ParseSettings(text ? *text : std::string());
-  } catch (const std::runtime_error& error) {
-    throw std::runtime_error(path + ": " + error.what());
+  FileStamp stamp = StampOf(path);
+  SettingsCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  if (cache.Trusts(path, stamp)) return cache.settings;
+  auto read_at = std::chrono::system_clock::now();
+  std::string text = ReadWholeFile(path).value_or("");
+  if (!cache.settings || cache.path != path || cache.text != text) {
+    try {
+      cache.settings = std::make_shared<const Settings>(ParseSettings(text));
+    } catch (const std::runtime_error& error) {
+      cache.settings = nullptr;
+      throw std::runtime_error(path + ": " + error.what());
+    }
+    cache.path = path;
+    cache.text = std::move(text);
   }
+  cache.stamp = stamp;
+  cache.read_at = read_at;
+  return cache.settings;
 }
 
 void EditSettings(const std::function<void(IniDocument&)>& edit) {
@@ -237,6 +278,8 @@ void EditSettings(const std::function<void(IniDocument&)>& edit) {
   std::string text = doc.Format();
   ParseSettings(text);  // never store a file that cannot be read back
   ReplaceFileAtomically(path, text);
+  std::lock_guard forget(Cache().mutex);
+  Cache().settings = nullptr;
 }
 
 void SetDriveSection(IniDocument& doc, const DriveEntry& drive) {

@@ -1,15 +1,14 @@
 #include "platform/netclock/remote_time.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/fs/file.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/home/ini_document.h"
+#include "platform/time/civil_time.h"
 
 namespace vexa::platform {
 namespace {
@@ -30,16 +29,20 @@ Instant LocalNow() {
 // The time stamp the share's file system gives a new file: a probe file is created in the
 // share's folder, its modification time read, and the file removed.
 std::optional<Instant> ShareFileTime(const std::string& folder) {
-  std::string probe = folder + "/.vexa-clock-" + std::to_string(::getpid());
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::nullopt;
-  struct stat info;
-  bool ok = ::fstat(fd, &info) == 0;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  if (!ok) return std::nullopt;
-  return Instant{static_cast<int64_t>(info.st_mtim.tv_sec),
-                 static_cast<int>(info.st_mtim.tv_nsec / 1000000)};
+  std::string probe;
+  try {
+    probe = File::CreateUnique(folder + "/.vexa-clock-").path();
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  FileStamp stamp = StampOf(probe);
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
+  if (!stamp.exists) return std::nullopt;
+  int64_t ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(stamp.modified.time_since_epoch())
+          .count();
+  return Instant{ms / 1000, static_cast<int>(ms % 1000)};
 }
 
 // The first share of the server in the share table.
@@ -55,32 +58,27 @@ const ShareEntry* FindShareOfServer(std::string_view server, const Settings& set
 }  // namespace
 
 int LocalZoneMinutesWest(int64_t unix_seconds) {
-  time_t t = static_cast<time_t>(unix_seconds);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return static_cast<int>(-local.tm_gmtoff / 60);
+  return -LocalTime(unix_seconds).utc_offset_seconds / 60;
 }
 
 TimeOfDayInfo MakeTimeOfDay(int64_t unix_seconds, int milliseconds, int timezone_minutes_west) {
-  time_t t = static_cast<time_t>(unix_seconds);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
+  CivilTime utc = UtcTime(unix_seconds);
   TimeOfDayInfo info;
   info.tod_elapsed = static_cast<int32_t>(unix_seconds);
   info.tod_msecs = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now().time_since_epoch())
                                             .count() &
                                         0x7FFFFFFF);
-  info.tod_hours = utc.tm_hour;
-  info.tod_mins = utc.tm_min;
-  info.tod_secs = utc.tm_sec;
+  info.tod_hours = utc.hour;
+  info.tod_mins = utc.minute;
+  info.tod_secs = utc.second;
   info.tod_hunds = milliseconds / 10;
   info.tod_timezone = timezone_minutes_west;
   info.tod_tinterval = kTickInterval;
-  info.tod_day = utc.tm_mday;
-  info.tod_month = utc.tm_mon + 1;
-  info.tod_year = utc.tm_year + 1900;
-  info.tod_weekday = utc.tm_wday;
+  info.tod_day = utc.day;
+  info.tod_month = utc.month;
+  info.tod_year = utc.year;
+  info.tod_weekday = utc.weekday;
   return info;
 }
 
@@ -109,7 +107,7 @@ uint32_t NetRemoteTOD(std::string_view server, TimeOfDayInfo& info, const Settin
 }
 
 uint32_t NetRemoteTOD(std::string_view server, TimeOfDayInfo& info) {
-  return NetRemoteTOD(server, info, LoadSettings());
+  return NetRemoteTOD(server, info, *LoadSettings());
 }
 
 }  // namespace vexa::platform

@@ -1,6 +1,5 @@
-#include <sys/stat.h>
-
 #include <cctype>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/fs/windows_path.h"
@@ -109,7 +108,9 @@ void Shortcut::Save(const Settings& settings) const {
   try {
     if (!host) throw std::runtime_error("unknown drive");
     ReplaceFileAtomically(*host, EntryText(settings));
-    if (::chmod(host->c_str(), 0755) != 0) throw std::runtime_error("chmod");
+    namespace fs = std::filesystem;
+    fs::permissions(*host, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
   } catch (const std::exception&) {
     throw std::runtime_error("Unable to save shortcut \"" + path + "\".");
   }

@@ -1,24 +1,29 @@
 #include "platform/testing/temp_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "process_variables.h"
 
 namespace vexa::testing {
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "vexa-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path folder = fs::temp_directory_path() / ("vexa-test-" + std::to_string(random()));
+    if (fs::create_directory(folder)) {  // false: the name is taken
+      fs::permissions(folder, fs::perms::owner_all);
+      path_ = folder.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder could be made");
 }
 
 TempFolder::~TempFolder() {
@@ -31,7 +36,10 @@ std::string TempFolder::WriteFile(const std::string& relative, const std::string
   fs::path full = fs::path(path_) / relative;
   fs::create_directories(full.parent_path());
   std::ofstream(full, std::ios::binary) << contents;
-  if (executable) ::chmod(full.c_str(), 0755);
+  if (executable) {
+    fs::permissions(full, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+  }
   return full.string();
 }
 
@@ -46,15 +54,12 @@ ScopedPlatformHome::ScopedPlatformHome() {
     previous_ = old;
     had_previous_ = true;
   }
-  ::setenv("VEXA_HOME", folder_.path().c_str(), 1);
+  internal::SetVariable("VEXA_HOME", folder_.path());
 }
 
 ScopedPlatformHome::~ScopedPlatformHome() {
-  if (had_previous_) {
-    ::setenv("VEXA_HOME", previous_.c_str(), 1);
-  } else {
-    ::unsetenv("VEXA_HOME");
-  }
+  internal::SetVariable("VEXA_HOME",
+                        had_previous_ ? std::optional<std::string>(previous_) : std::nullopt);
 }
 
 void ScopedPlatformHome::WriteSettings(const std::string& text) const {
@@ -63,11 +68,14 @@ void ScopedPlatformHome::WriteSettings(const std::string& text) const {
 
 ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& path) {
   previous_ = fs::current_path().string();
-  if (::chdir(path.c_str()) != 0) throw std::runtime_error("cannot change to " + path);
+  std::error_code error;
+  fs::current_path(path, error);
+  if (error) throw std::runtime_error("cannot change to " + path);
 }
 
 ScopedCurrentDirectory::~ScopedCurrentDirectory() {
-  (void)::chdir(previous_.c_str());
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -81,38 +89,6 @@ std::string BinDir() {
   const char* dir = std::getenv("VEXA_BIN_DIR");
   if (dir == nullptr || *dir == 0) throw std::runtime_error("VEXA_BIN_DIR is not set");
   return dir;
-}
-
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& folder,
-                      const std::string& input) {
-  TempFolder io;
-  std::string in_path = io.WriteFile("in", input);
-  std::string out_path = io.path() + "/out";
-  std::string err_path = io.path() + "/err";
-  std::vector<char*> args;
-  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int in = ::open(in_path.c_str(), O_RDONLY);
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  ProgramRun run;
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    run.exit_code = WEXITSTATUS(status);
-  }
-  run.out = ReadFile(out_path);
-  run.err = ReadFile(err_path);
-  return run;
 }
 
 }  // namespace vexa::testing

@@ -108,7 +108,7 @@ NetResult RunNet(const std::vector<std::string>& arguments) {
     }
   }
   try {
-    if (words.empty()) return List(platform::LoadSettings());
+    if (words.empty()) return List(*platform::LoadSettings());
     if (!IsDeviceName(words[0]) || words.size() > 2 || (remove == (words.size() == 2))) {
       return SystemError(66, "The network resource type is not correct.");
     }

@@ -7,14 +7,14 @@
 //
 // Exit status: 0 done; 1 bad command line; 3 the library cannot be loaded; 4 it lacks the
 // entry point; 5 the entry point reported a failure.
-#include <dlfcn.h>
-#include <limits.h>
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+
+#include "platform/process/shared_library.h"
 
 namespace {
 
@@ -58,8 +58,9 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
 }
 
 std::string Absolute(const std::string& path) {
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::canonical(path, error);
+  return error ? path : resolved.string();
 }
 
 }  // namespace
@@ -71,24 +72,23 @@ int main(int argc, char** argv) {
     return kBadCommandLine;
   }
   std::string path = Absolute(options.library);
-  void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* why = ::dlerror();
-    Report(options, "LoadLibrary(\"" + options.library + "\") failed - " +
-                        (why != nullptr ? why : "unknown reason") + ".");
+  vexa::platform::SharedLibrary library;
+  try {
+    library = vexa::platform::SharedLibrary::Load(path);
+  } catch (const std::runtime_error& why) {
+    Report(options, "LoadLibrary(\"" + options.library + "\") failed - " + why.what() + ".");
     return kCannotLoad;
   }
   const char* entry = options.unregister ? "DllUnregisterServer" : "DllRegisterServer";
-  auto function = reinterpret_cast<int32_t (*)()>(::dlsym(library, entry));
+  auto function = reinterpret_cast<int32_t (*)()>(library.Find(entry));
   if (function == nullptr) {
     Report(options, options.library + " was loaded, but the " + entry +
                         " entry point was not found.\n\nThis file can not be " +
                         (options.unregister ? "unregistered." : "registered."));
-    ::dlclose(library);
     return kNoEntryPoint;
   }
   int32_t status = function();
-  ::dlclose(library);
+  library = vexa::platform::SharedLibrary();  // unloaded before the report
   if (status != 0) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<uint32_t>(status));

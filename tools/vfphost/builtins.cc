@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "automation/activation.h"
 #include "automation/error.h"
@@ -14,6 +13,7 @@
 #include "platform/home/environment.h"
 #include "platform/home/settings.h"
 #include "platform/text/ascii.h"
+#include "platform/time/civil_time.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "property_bag.h"
@@ -319,7 +319,7 @@ Variant GetEnvFn(Interpreter&, Args args) {
 // backslash ("..\" in D:\Acc\WS gives D:\Acc\).
 Variant FullPathFn(Interpreter&, Args args) {
   std::string name = platform::Utf16ToUtf8(Text(args[0]));
-  std::string path = platform::GetAbsolutePathName(name, platform::LoadSettings());
+  std::string path = platform::GetAbsolutePathName(name, *platform::LoadSettings());
   bool folder = !name.empty() && (name.back() == '\\' || name.back() == '/');
   if (folder && (path.empty() || path.back() != '\\')) path += '\\';
   return platform::Utf8ToUtf16(path);
@@ -327,14 +327,12 @@ Variant FullPathFn(Interpreter&, Args args) {
 
 // Seconds since midnight, local time, to the millisecond.
 Variant SecondsFn(Interpreter&, Args) {
-  auto now = std::chrono::system_clock::now();
-  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-         static_cast<double>(millis.count()) / 1000.0;
+  int64_t millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  platform::CivilTime local = platform::LocalTime(millis / 1000);
+  return local.hour * 3600.0 + local.minute * 60.0 + local.second +
+         static_cast<double>(millis % 1000) / 1000.0;
 }
 
 // INKEY([seconds]): pumps messages for the time (once when none); no key ever comes, so 0.

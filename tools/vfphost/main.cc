@@ -8,12 +8,11 @@
 //
 // Exit status: 0 at the end of the program or after QUIT; 1 for an error the program does
 // not catch (reported as "Error N: message" on standard error) or a file that cannot be read.
-#include <unistd.h>
-
 #include <iostream>
 #include <iterator>
 #include <string>
 
+#include "platform/process/current_process.h"
 #include "runner.h"
 
 namespace {
@@ -27,7 +26,7 @@ int Main(int argc, char** argv) {
     file += argument;
   }
   if (!file.empty()) return vexa::vfphost::RunFile(file, std::cout, std::cerr);
-  if (::isatty(STDIN_FILENO)) {
+  if (vexa::platform::StandardInputIsTerminal()) {
     return vexa::vfphost::RunInteractive(std::cin, std::cout, std::cerr, "vfp> ");
   }
   std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());

@@ -7,7 +7,7 @@
 #include "platform/codepage/utf.h"
 #include "platform/fs/windows_path.h"
 #include "platform/home/atomic_file.h"
-#include "platform/process/terminate.h"
+#include "platform/process/current_process.h"
 #include "platform/text/ascii.h"
 #include "value_format.h"
 

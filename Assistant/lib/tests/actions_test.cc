@@ -72,7 +72,7 @@ TEST_F(AssistantTest, AMappedDriveBecomesTheProgramFolderOfTheLaterActions) {
   // The real net program; the user closes the message once the mapping is done.
   ScopedVariable built("VEXA_BIN_DIR", built_programs().c_str());
   on_box_ = [](const platform::MessageBoxRequest&) {
-    for (int i = 0; i < 500 && !platform::DriveExists("M:", LoadSettings()); ++i) {
+    for (int i = 0; i < 500 && !platform::DriveExists("M:", *LoadSettings()); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   };
@@ -152,7 +152,7 @@ TEST_F(AssistantTest, AShortcutThatCannotBeWrittenIsReportedAndTheFormGoesOn) {
 
 TEST_F(AssistantTest, InstallFontStartsTheFiveInstallationCommandsOnTheProgramFolder) {
   EXPECT_EQ(
-      InstallFontCommands("P:\\", LoadSettings()),
+      InstallFontCommands("P:\\", *LoadSettings()),
       (std::vector<std::string>{
           "RunDLL32.EXE SetupAPI.dll,InstallHinfSection DefaultInstall 132 P:\\Fonts\\instfont.inf",
           "REGSVR32 P:\\CLS\\MSOUTL32.OCX", "REGSVR32 P:\\CLS\\MSCHRT20.OCX",
@@ -170,7 +170,7 @@ TEST_F(AssistantTest, InstallFontStartsTheFiveInstallationCommandsOnTheProgramFo
   EXPECT_TRUE(boxes_.empty());
 
   WriteHomeSettings("[environment]\nOS = Windows_95\n");
-  EXPECT_EQ(InstallFontCommands("P:\\", LoadSettings())[0],
+  EXPECT_EQ(InstallFontCommands("P:\\", *LoadSettings())[0],
             "RunDLL.EXE SetupX.dll,InstallHinfSection DefaultInstall 132 P:\\Fonts\\instfont.inf");
 }
 

@@ -14,7 +14,7 @@ namespace {
 using platform::LoadSettings;
 
 TEST_F(AssistantTest, TheAssistantFolderIsTheNetworkPathOfItsShareAndItsParentTheProgramFolder) {
-  platform::Settings settings = LoadSettings();
+  platform::Settings settings = *LoadSettings();
   EXPECT_EQ(AssistantFolderOf(AssistantHost() + "/VexaAssistant", settings), kAssistantFolder);
   EXPECT_EQ(AssistantFolderOf(ProgramHost() + "/VexaAssistant", settings), "\\\\acctsrv\\vexa");
   local_c_.MakeFolder("Acc/Tools");
@@ -28,7 +28,7 @@ TEST_F(AssistantTest, TheAssistantFolderIsTheNetworkPathOfItsShareAndItsParentTh
 }
 
 TEST_F(AssistantTest, ReadSettingTrimsCutsAndDecodesValuesAndReadsWhatIsMissingAsEmpty) {
-  platform::Settings settings = LoadSettings();
+  platform::Settings settings = *LoadSettings();
   EXPECT_EQ(ReadSetting(kAssistantFolder, "Common", "ShortcutName", settings), "");  // no file
   WriteSettingIni("[Common]\nShortcutName =   Vexa  2026   \nLong=" + std::string(300, 'x') +
                   "\n[Install component Text]\nCom1=K\xE9 to\xE1n\n");

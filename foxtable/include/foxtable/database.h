@@ -45,7 +45,8 @@ class Database {
   const std::string& folder() const { return folder_; }
   int ansi_code_page() const { return ansi_code_page_; }
 
-  // Runs one statement. Throws Error (kSyntax, kParameterCount, kTableNotFound, ...).
+  // Runs one statement. Throws Error (kSyntax, kParameterCount, kTableNotFound, ...; kIo
+  // naming the file when the system refuses a read, a write or a lock).
   Result Execute(std::string_view sql, const std::vector<Value>& parameters = {}) const;
 
  private:

@@ -136,6 +136,17 @@ TEST(CodePageTest, ActiveCodePageFollowsTheSettingsFile) {
   EXPECT_EQ(AnsiToUtf16("\xD0"), u"\u0110");
   home.WriteSettings("[locale]\ncodepage = 1252\n; a longer file\n");
   EXPECT_EQ(ActiveAnsiCodePage(), 1252);
+  // A malformed file is no silent 1252: the error names the file and the line.
+  home.WriteSettings("[locale]\ncodepage = 1258\nnonsense\n");
+  try {
+    ActiveAnsiCodePage();
+    FAIL() << "a code page from a malformed file";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(home.path() + "/settings.ini"), std::string::npos)
+        << error.what();
+    EXPECT_NE(std::string(error.what()).find("line 3"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(AnsiToUtf16("a"), std::runtime_error);
 }
 
 TEST(UtfTest, ConvertsBothWaysAndReplacesMalformedSequences) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/testing/temp_folder.h"
@@ -14,7 +16,7 @@ namespace {
 TEST(Settings, DefaultsWhenTheFileIsMissing) {
   testing::ScopedPlatformHome home;
   EXPECT_EQ(PlatformHome(), home.path());
-  Settings settings = LoadSettings();
+  Settings settings = *LoadSettings();
   ASSERT_EQ(settings.drives.size(), 1u);
   EXPECT_EQ(settings.drives[0].letter, 'Z');
   EXPECT_EQ(settings.drives[0].host_folder, "/");
@@ -102,7 +104,7 @@ TEST(Settings, ConcurrentEditsFromSeveralProcessesAreAllKept) {
     wait(&status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
-  Settings settings = LoadSettings();
+  Settings settings = *LoadSettings();
   EXPECT_EQ(settings.drives.size(), kProcesses + 1u);
   for (int i = 0; i < kProcesses; ++i) {
     const DriveEntry* drive = settings.FindDrive(static_cast<char>('A' + i));
@@ -116,7 +118,71 @@ TEST(Settings, AnEditThatWouldMakeTheFileUnreadableIsRefused) {
   home.WriteSettings("[locale]\ncodepage = 1258\n");
   EXPECT_THROW(EditSettings([](IniDocument& doc) { doc.Set("locale", "codepage", "437"); }),
                std::runtime_error);
-  EXPECT_EQ(LoadSettings().ansi_code_page, 1258);
+  EXPECT_EQ(LoadSettings()->ansi_code_page, 1258);
+}
+
+// Dates the settings file back, as if it had been written a while ago.
+void AgeSettingsFile() {
+  std::filesystem::last_write_time(
+      SettingsPath(), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+}
+
+TEST(Settings, TheFileIsReadAgainOnlyWhenItChanges) {
+  testing::ScopedPlatformHome home;
+  home.WriteSettings("[locale]\ncodepage = 1258\n");
+  AgeSettingsFile();
+  std::shared_ptr<const Settings> first = LoadSettings();
+  EXPECT_EQ(first->ansi_code_page, 1258);
+  EXPECT_EQ(LoadSettings(), first);  // the same settings, not parsed again
+
+  // Changed in place behind the stamp's back (same size, time and file): not read again.
+  auto time = std::filesystem::last_write_time(SettingsPath());
+  home.WriteSettings("[locale]\ncodepage = 1252\n");
+  std::filesystem::last_write_time(SettingsPath(), time);
+  EXPECT_EQ(LoadSettings(), first);
+
+  // A new time, size or file is a change.
+  home.WriteSettings("[locale]\ncodepage = 1252\n; longer\n");
+  std::filesystem::last_write_time(SettingsPath(), time);
+  EXPECT_EQ(LoadSettings()->ansi_code_page, 1252);
+  home.WriteSettings("[locale]\ncodepage = 1258\n");
+  EXPECT_EQ(LoadSettings()->ansi_code_page, 1258);
+  EXPECT_EQ(first->ansi_code_page, 1258);  // settings once returned never change
+}
+
+TEST(Settings, ChangesWithinOneTickOfTheFileClockAreSeen) {
+  testing::ScopedPlatformHome home;
+  // Same size, same file, written one right after the other: the stamps may be equal.
+  for (int i = 0; i < 20; ++i) {
+    home.WriteSettings(i % 2 ? "[locale]\ncodepage = 1258\n" : "[locale]\ncodepage = 1252\n");
+    EXPECT_EQ(LoadSettings()->ansi_code_page, i % 2 ? 1258 : 1252) << i;
+  }
+  for (int i = 0; i < 20; ++i) {
+    EditSettings([&](IniDocument& doc) { doc.Set("locale", "codepage", i % 2 ? "1258" : "1252"); });
+    EXPECT_EQ(LoadSettings()->ansi_code_page, i % 2 ? 1258 : 1252) << i;
+  }
+}
+
+TEST(Settings, AMalformedFileIsAnErrorNamingTheFileAndTheLine) {
+  testing::ScopedPlatformHome home;
+  EXPECT_EQ(LoadSettings()->ansi_code_page, 1252);
+  const char* bad[] = {"[locale]\ncodepage = 1258\n[drive S]\ntype = floppy\n",
+                       "[locale]\ncodepage = 1258\n\nno equals sign\n"};
+  for (const char* text : bad) {
+    home.WriteSettings(text);
+    for (int call = 0; call < 2; ++call) {  // every call, not only the first
+      try {
+        LoadSettings();
+        FAIL() << text;
+      } catch (const std::runtime_error& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find(SettingsPath()), std::string::npos) << message;
+        EXPECT_NE(message.find("line 4"), std::string::npos) << message;
+      }
+    }
+  }
+  home.WriteSettings("[locale]\ncodepage = 1258\n");
+  EXPECT_EQ(LoadSettings()->ansi_code_page, 1258);
 }
 
 }  // namespace

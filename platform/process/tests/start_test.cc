@@ -44,7 +44,7 @@ class StartTest : public ::testing::Test {
 };
 
 TEST_F(StartTest, StartsAProgramByCommandLineWithWindowsArguments) {
-  std::string program = ToWindowsPath(folder_.path() + "/TOOLS/record", LoadSettings());
+  std::string program = ToWindowsPath(folder_.path() + "/TOOLS/record", *LoadSettings());
   StartResult result = WinExec(program + " -t \"a b\" c\\d \"\"", 1);
   EXPECT_EQ(result.code, kStartedByCommandLine);
   EXPECT_GT(result.pid, 0);

@@ -1,5 +1,7 @@
 #include "platform/process/terminate.h"
 
+#include "platform/process/current_process.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -30,7 +30,7 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home_.WriteSettings("[drive D]\npath = " + server_.path() + "\ntype = network\n");
-    settings_ = LoadSettings();
+    settings_ = *LoadSettings();
   }
 
   testing::ScopedPlatformHome home_;

@@ -28,7 +28,7 @@ TEST_F(NetTest, MapsADriveToAKnownShareAndRemovesIt) {
   testing::ProgramRun run = Net({"use", "v:", "\\\\ACCTSRV\\vexa", "/persistent:yes"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "The command completed successfully.\n");
-  platform::Settings settings = LoadSettings();
+  platform::Settings settings = *LoadSettings();
   const platform::DriveEntry* drive = settings.FindDrive('V');
   ASSERT_NE(drive, nullptr);
   EXPECT_EQ(drive->type, platform::DriveType::kNetwork);
@@ -42,7 +42,7 @@ TEST_F(NetTest, MapsADriveToAKnownShareAndRemovesIt) {
 
   run = Net({"use", "V:", "/delete"});
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(LoadSettings().FindDrive('V'), nullptr);
+  EXPECT_EQ(LoadSettings()->FindDrive('V'), nullptr);
 }
 
 TEST_F(NetTest, RefusesUnknownSharesTakenLettersAndBadCommands) {

@@ -17,9 +17,6 @@ inline constexpr char kAppTitle[] = "Vexa Accounting Assistant";
 // backslash except at a drive root.
 std::string AssistantFolderOf(const std::string& host_program, const platform::Settings& settings);
 
-// The running program's own file on the host.
-std::string RunningProgramPath();
-
 // ProgramFolder at start: the assistant folder up to and including its last backslash, that
 // is the parent folder with a trailing backslash ("\\server\share\" for an assistant kept
 // directly under a share's root). "" when the folder holds no backslash.

@@ -52,8 +52,8 @@ class CodePage {
 std::u16string AnsiToUtf16(std::string_view bytes, int code_page);
 std::string Utf16ToAnsi(std::u16string_view text, int code_page);
 
-// The code page of the platform home's settings (1252 when the settings do not say or
-// cannot be read). Re-read when the settings file changes.
+// The code page of the platform home's settings (1252 when they do not say). Throws, as
+// LoadSettings() does, when the settings file is malformed or cannot be read.
 int ActiveAnsiCodePage();
 
 // The same conversions through ActiveAnsiCodePage().

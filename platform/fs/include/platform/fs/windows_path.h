@@ -34,8 +34,4 @@ std::string ToWindowsPath(std::string_view host_path, const Settings& settings);
 std::string CurrentDirectory(const Settings& settings);
 std::string CurrentDirectory();  // with LoadSettings()
 
-// Finds `name` in the host folder `folder` as it is spelled or, failing that, in another case
-// (the first in byte order when several match). nullopt when there is none.
-std::optional<std::string> FindNameInFolder(const std::string& folder, std::string_view name);
-
 }  // namespace vexa::platform

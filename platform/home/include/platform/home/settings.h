@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,12 +73,15 @@ std::string SettingsPath();
 // Throws std::runtime_error naming the line for a malformed entry.
 Settings ParseSettings(std::string_view text);
 
-// The settings of the platform home (the defaults when the file does not exist).
-// Throws std::runtime_error for a malformed file.
-Settings LoadSettings();
+// The settings of the platform home (the defaults when the file does not exist). The file is
+// read and parsed again only when it has changed since the last call (its stamp tells); the
+// settings returned never change. Throws std::runtime_error naming the file and the line for
+// a malformed file, and std::system_error for one that cannot be read.
+std::shared_ptr<const Settings> LoadSettings();
 
 // Edits the settings file under a lock between processes and replaces it atomically, so
-// concurrent edits by several processes are all kept. Creates the home when missing.
+// concurrent edits by several processes are all kept. Creates the home when missing. The
+// next LoadSettings() in this process sees the edit.
 void EditSettings(const std::function<void(IniDocument&)>& edit);
 
 // Writes a drive's section into the document (replacing an existing one).

@@ -1,12 +1,9 @@
-// Ending processes and naming the current one.
+// Ending processes.
 #pragma once
 
 #include <cstdint>
 
 namespace vexa::platform {
-
-// The calling process's identifier.
-int32_t CurrentProcessId();
 
 // Ends the process `pid`. The calling process itself ends at once with `exit_code` (its
 // output streams flushed) and the call does not return; another process is killed. False

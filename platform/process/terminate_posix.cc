@@ -1,15 +1,13 @@
 #include "platform/process/terminate.h"
 
+#include "platform/process/current_process.h"
+
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 namespace vexa::platform {
-
-int32_t CurrentProcessId() {
-  return static_cast<int32_t>(::getpid());
-}
 
 bool TerminateProcess(int32_t pid, uint32_t exit_code) {
   // 0 and negative numbers would name process groups to the host's kill call.
