@@ -113,11 +113,7 @@ bool ParseTimePart(std::u16string_view text, int* hour, int* minute, int* second
 
 Locale UserLocale() {
   Locale locale;
-  try {
-    locale.short_date_format = platform::LoadSettings()->short_date_format;
-  } catch (const std::exception&) {
-    // A malformed settings file: the default form.
-  }
+  locale.short_date_format = platform::LoadSettings()->short_date_format;
   return locale;
 }
 

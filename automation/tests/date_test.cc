@@ -95,5 +95,16 @@ TEST(DateTest, ConversionsUseTheSettingsDateForm) {
   EXPECT_EQ(ToR8(MakeDate(2010, 10, 1)), 40452);
 }
 
+TEST(DateTest, AMalformedSettingsFileIsAnErrorNamingItsLine) {
+  testing::ScopedPlatformHome home;
+  home.WriteSettings("[locale]\nshortdate = yyyy-MM-dd\n[drive 1]\npath = /\n");
+  try {
+    ToString(MakeDate(2010, 10, 1));
+    FAIL() << "a malformed settings file was taken for the default date form";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("line 3"), std::string::npos) << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace vexa::automation

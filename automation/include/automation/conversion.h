@@ -25,8 +25,10 @@
 
 namespace vexa::automation {
 
-// The user's number and date conventions. The separators are fixed ("." and ","); the short
-// date format comes from the platform home's settings (dd/MM/yyyy by default).
+// The user's number and date conventions, passed as a value to every conversion that reads or
+// writes text. The separators are fixed ("." and ","); the short date format comes from the
+// platform home's settings (dd/MM/yyyy by default), which are read again only when the file
+// changes. UserLocale() throws std::runtime_error naming the line of a malformed settings file.
 struct Locale {
   char16_t decimal_separator = u'.';
   char16_t thousands_separator = u',';
